@@ -16,7 +16,7 @@ ZANDEL_TEST_PACKAGES=(
     xvfb xauth xdotool x11-xkb-utils x11-utils  # tests of the real program
     clang-format                         # the layout check
     reuse                                # the licence check
-    dpkg-dev debhelper fakeroot lintian  # the Debian package
+    dpkg-dev debhelper fakeroot lintian autopkgtest  # the Debian package and its test
     weston                               # the Wayland test
     mutter dbus-daemon                   # the test under GNOME's window manager
     at-spi2-core python3-pyatspi         # the test with a screen reader's key listener
@@ -33,8 +33,29 @@ zandel_install_missing() {
         return 0
     fi
     echo "Installing: ${missing[*]}"
-    zandel_as_root apt-get update
-    zandel_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    zandel_apt_get update
+    zandel_apt_get install -y --no-install-recommends "${missing[@]}"
+}
+
+# apt-get as root, waiting up to ten minutes while another apt or dpkg holds its locks. Installing
+# waits by apt's own option; apt-get update takes the lists' lock without waiting, whatever the
+# option says, so a call that found a lock taken is made again until the time is up.
+ZANDEL_APT_LOCK_SECONDS=600
+zandel_apt_get() {
+    local deadline=$((SECONDS + ZANDEL_APT_LOCK_SECONDS)) log status
+    log=$(mktemp)
+    while :; do
+        status=0
+        zandel_as_root env DEBIAN_FRONTEND=noninteractive \
+            apt-get -o DPkg::Lock::Timeout="$ZANDEL_APT_LOCK_SECONDS" "$@" 2> >(tee "$log" >&2) || status=$?
+        wait $! 2>/dev/null  # the tee, so that the log is whole
+        if ((status == 0)) || ! grep -q '^E: Could not get lock' "$log" || ((SECONDS >= deadline)); then
+            rm -f "$log"
+            return "$status"
+        fi
+        echo "Another apt holds its lock; trying again" >&2
+        sleep 5
+    done
 }
 
 # Runs a command as root, through sudo where this is not root already.
@@ -51,6 +72,19 @@ zandel_build() {
     local folder=${ZANDEL_BUILD:-$ZANDEL_ROOT/build}
     cmake -S "$ZANDEL_ROOT" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$folder"
+}
+
+# Copies what the work tree holds, less the builds and whatever git ignores, into the folder given.
+zandel_export_source() {
+    local destination=$1
+    mkdir -p "$destination"
+    if git -C "$ZANDEL_ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        (cd "$ZANDEL_ROOT" && git ls-files -z --cached --others --exclude-standard |
+            while IFS= read -r -d '' file; do [[ -e $file ]] && printf '%s\0' "$file"; done |
+            tar --null -T - -cf -) | tar -C "$destination" -xf -
+    else
+        tar -C "$ZANDEL_ROOT" --exclude='./build*' -cf - . | tar -C "$destination" -xf -
+    fi
 }
 
 # Fails when a C++ file is not laid out as .clang-format says.

@@ -12,24 +12,15 @@ source "$ZANDEL_ROOT/scripts/common.sh"
 ZANDEL_PACKAGES=(dpkg-dev debhelper fakeroot lintian)
 zandel_install_missing
 if ! (cd "$ZANDEL_ROOT" && dpkg-checkbuilddeps >/dev/null 2>&1); then
-    zandel_as_root apt-get update
-    (cd "$ZANDEL_ROOT" && zandel_as_root env DEBIAN_FRONTEND=noninteractive \
-        apt-get build-dep -y --no-install-recommends ./)
+    zandel_apt_get update
+    (cd "$ZANDEL_ROOT" && zandel_apt_get build-dep -y --no-install-recommends ./)
 fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 version=$(cd "$ZANDEL_ROOT" && dpkg-parsechangelog -S Version)
 source_dir=$work/zandel-programm-$version
-mkdir "$source_dir"
-# What the work tree holds, less the builds and whatever git ignores.
-if git -C "$ZANDEL_ROOT" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$ZANDEL_ROOT" && git ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' file; do [[ -e $file ]] && printf '%s\0' "$file"; done |
-        tar --null -T - -cf -) | tar -C "$source_dir" -xf -
-else
-    tar -C "$ZANDEL_ROOT" --exclude='./build*' -cf - . | tar -C "$source_dir" -xf -
-fi
+zandel_export_source "$source_dir"
 
 if [[ -n ${DEBFULLNAME:-} && -n ${DEBEMAIL:-} ]]; then
     maintainer="$DEBFULLNAME <$DEBEMAIL>"

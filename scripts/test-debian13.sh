@@ -37,32 +37,53 @@ if [[ ! -e $base/.complete ]]; then
 fi
 mkdir -p "$archives/partial"
 
-root=$(mktemp -d /var/tmp/zandel-debian13.XXXXXX)
-trap 'rm -rf --one-file-system "$root"' EXIT
-cp -a "$base/." "$root/"
-# debootstrap's one-line list, replaced by the form Debian 13 itself installs.
-rm -f "$root/etc/apt/sources.list"
-cat >"$root/etc/apt/sources.list.d/debian.sources" <<EOF
+# Runs a bash command in a fresh chroot from the untouched base, with a fresh clone in /src.
+in_fresh_chroot() {
+    local command=$1 root
+    root=$(mktemp -d /var/tmp/zandel-debian13.XXXXXX)
+    # shellcheck disable=SC2064 # the folder of this call
+    trap "rm -rf --one-file-system '$root'" EXIT
+    cp -a "$base/." "$root/"
+    # debootstrap's one-line list, replaced by the form Debian 13 itself installs.
+    rm -f "$root/etc/apt/sources.list"
+    cat >"$root/etc/apt/sources.list.d/debian.sources" <<EOF
 Types: deb
 URIs: $mirror
 Suites: $suite $suite-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-git clone --quiet "$ZANDEL_ROOT" "$root/src"
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    git clone --quiet "$ZANDEL_ROOT" "$root/src"
 
-echo "Testing $(git -C "$ZANDEL_ROOT" rev-parse --short HEAD) on $(cat "$root/etc/debian_version") in $root"
-# A PID and mount namespace of its own: the mounts, and every process the tests leave, end with it.
-unshare --pid --fork --mount --propagation private bash -euo pipefail -c '
-    root=$1 archives=$2
-    mount -t proc proc "$root/proc"
-    mount --rbind /sys "$root/sys"
-    mount --rbind /dev "$root/dev"
-    mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
-    mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
-    mount -t tmpfs -o mode=755 tmpfs "$root/run"
-    mount --bind "$archives" "$root/var/cache/apt/archives"
-    exec chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        HOME=/root LANG=C.UTF-8 CI="${CI:-}" bash -c "cd /src && bash scripts/test.sh"
-' bash "$root" "$archives"
+    echo "Debian $(cat "$root/etc/debian_version"), $(git -C "$ZANDEL_ROOT" rev-parse --short HEAD) in $root: $command"
+    # A PID and mount namespace of its own: the mounts, and every process the tests leave, end with it.
+    unshare --pid --fork --mount --propagation private bash -euo pipefail -c '
+        root=$1 archives=$2 command=$3
+        mount -t proc proc "$root/proc"
+        mount --rbind /sys "$root/sys"
+        mount --rbind /dev "$root/dev"
+        mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+        mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+        mount -t tmpfs -o mode=755 tmpfs "$root/run"
+        mount --bind "$archives" "$root/var/cache/apt/archives"
+        exec chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+            HOME=/root LANG=C.UTF-8 CI="${CI:-}" bash -euo pipefail -c "cd /src && $command"
+    ' bash "$root" "$archives" "$command"
+    rm -rf --one-file-system "$root"
+    trap - EXIT
+}
+
+# As a new user of Debian 13: the README's test command installs everything itself.
+in_fresh_chroot 'bash scripts/test.sh'
+
+# As Debian's build machines build the package: only build-essential, dpkg-dev and what
+# Build-Depends names installed, and built by a user other than root. Its unit tests run in the build.
+in_fresh_chroot 'ZANDEL_ROOT=/src; source scripts/common.sh
+    zandel_apt_get update
+    zandel_apt_get install -y --no-install-recommends build-essential dpkg-dev
+    zandel_apt_get build-dep -y --no-install-recommends ./
+    useradd --create-home builder
+    runuser -u builder -- bash -euc "cp -r /src /home/builder/zandel-programm
+        cd /home/builder/zandel-programm && dpkg-buildpackage -us -uc -b"
+    echo "PASS: built by builder with Build-Depends alone: $(ls /home/builder/*.deb)"'

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zandel-Programm authors
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package: built by scripts/package.sh and passed by lintian. As root it is installed with
-# apt, started by its desktop entry's command from another folder, plays a trial, and leaves none of
-# its files behind when removed; otherwise its contents are checked.
+# The Debian package: built by scripts/package.sh and passed by lintian, with the files it must hold.
+# As root, where the package is not installed yet, Debian's own test (debian/tests) runs on it with
+# autopkgtest, which installs it; it is then removed, and must leave none of its files behind.
+# Otherwise the machine is left as it is: the package is unpacked into a folder of the test's, and
+# its menu command plays a trial there. Arguments: unused, the seed copy.
 source "$(dirname "$0")/common.sh"
-root=$(cd "$(dirname "$0")/../.." && pwd)
+ZANDEL_ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+source "$ZANDEL_ROOT/scripts/common.sh"
 
-bash "$root/scripts/package.sh" "$tmp/package" >"$tmp/package.log" 2>&1 || { tail -n 40 "$tmp/package.log" >&2; fail "scripts/package.sh failed"; }
+bash "$ZANDEL_ROOT/scripts/package.sh" "$tmp/package" >"$tmp/package.log" 2>&1 ||
+    { tail -n 40 "$tmp/package.log" >&2; fail "scripts/package.sh failed"; }
 deb=$(tail -n 1 "$tmp/package.log")
 [[ -f $deb ]] || fail "scripts/package.sh did not end with the package's path: $deb"
 
@@ -24,31 +28,37 @@ expected=(
     usr/share/man/man6/zandel-programm.6.gz
     usr/share/doc/zandel-programm/copyright
 )
-if [[ $(id -u) -ne 0 ]]; then
-    contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
-    for file in "${expected[@]}"; do
-        grep -qxF "./$file" <<<"$contents" || fail "not in the package: $file"
-    done
-    echo "PASS: package built and passed by lintian; not root, so its contents were checked instead"
+contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+for file in "${expected[@]}"; do
+    grep -qxF "./$file" <<<"$contents" || fail "not in the package: $file"
+done
+
+installed_before=$(dpkg-query -W -f='${Status}' zandel-programm 2>/dev/null || true)
+if [[ $(id -u) -ne 0 || $installed_before == *" installed" ]]; then
+    [[ $(id -u) -ne 0 ]] && why="not root" || why="zandel-programm was installed before the test and is left as it was"
+    unpacked=$tmp/unpacked
+    dpkg-deb -x "$deb" "$unpacked"
+    bash "$ZANDEL_ROOT/tests/program/menu-command.sh" "$unpacked" "$unpacked/usr/lib/zandel-programm/ppunkte.txt" ||
+        fail "the unpacked package did not play a trial"
+    echo "PASS: package built, passed by lintian and played unpacked in a folder; $why, so it was not installed"
     exit 0
 fi
 
-remove_package() { DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y zandel-programm >>"$tmp/apt.log" 2>&1; }
+# autopkgtest runs the tests from a copy of the source tree; the builds stay out of it.
+zandel_export_source "$tmp/source"
+remove_package() { zandel_apt_get remove --purge -y zandel-programm >>"$tmp/apt.log" 2>&1; }
 trap 'remove_package || true; cleanup' EXIT
-DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log" >&2; fail "apt-get could not install $deb"; }
+autopkgtest "$deb" "$tmp/source/" -- null >"$tmp/autopkgtest.log" 2>&1 ||
+    { cat "$tmp/autopkgtest.log" >&2; fail "autopkgtest failed"; }
+grep -E '^play-trial +PASS' "$tmp/autopkgtest.log" || { cat "$tmp/autopkgtest.log" >&2; fail "play-trial did not pass"; }
 mapfile -t installed < <(dpkg -L zandel-programm)
 for file in "${expected[@]}"; do
     [[ -f /$file ]] || fail "not installed: /$file"
 done
-
-# As the desktop's menu starts it: the entry's command, found on the PATH, from another folder.
-command=$(sed -n 's/^Exec=//p' /usr/share/applications/zandel-programm.desktop)
-program=$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/games command -v "$command") || fail "$command is not on the PATH"
-play_one_trial_and_quit
 
 remove_package || fail "apt-get could not remove the package"
 for file in "${installed[@]}"; do
     [[ -d $file || ! -e $file ]] || fail "left behind after removal: $file"
 done
 [[ ! -e /usr/lib/zandel-programm ]] || fail "the program folder was left behind"
-echo "PASS: the package installed with apt, scored $points from its menu command, and was removed cleanly"
+echo "PASS: autopkgtest installed the package and played a trial from its menu command; removed cleanly"

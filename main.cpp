@@ -110,7 +110,7 @@ int main(int argc, char *argv[])
     // The program ends by Quit, the main window's close box, or an error; never by hiding a window.
     QApplication::setQuitOnLastWindowClosed(false);
     try {
-        SystemRuntime runtime(QCoreApplication::applicationDirPath(), SystemRuntime::defaultDriveFolder());
+        SystemRuntime runtime(SystemRuntime::defaultDriveFolder(), QCoreApplication::applicationDirPath());
         Form1 form1(runtime, &ErrorReport::show);
         form1.show();
         const int status = QApplication::exec();

@@ -155,7 +155,7 @@ int main(int argc, char *argv[])
         QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
     QDir::setCurrent(buildFolder);
     QTemporaryDir drive;
-    WatchedRuntime runtime(buildFolder, drive.path());
+    WatchedRuntime runtime(drive.path(), buildFolder);
     runtime.realtime = !app.arguments().contains(QStringLiteral("--no-realtime"));
     Form1 form1(runtime, [](const PlatformError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));

@@ -5,7 +5,7 @@
 # not restart between programs) and prints the benchmark table.
 # Arguments: the build folder, the number of runs of each measure (at least 5), the chart's path.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/windows.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/windows.sh"
 build=$(cd "$1" && pwd)
 runs=$2
 chart=$3

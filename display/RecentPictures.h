@@ -20,7 +20,8 @@ public:
     // In no particular order, for setting them up and letting them go.
     std::vector<Slot> &all() { return m_slots; }
 
-    // The slot for which matches(slot) holds, now the most recently used; null for none.
+    // The least recently used slot for which matches(slot) holds, now the most recently used; null
+    // for none.
     template <typename Match> Slot *find(Match matches)
     {
         const auto found = std::find_if(m_slots.begin(), m_slots.end(), matches);
@@ -29,11 +30,7 @@ public:
 
     // The least recently used slot for which mayGo(slot) holds, now the most recently used, to
     // take a new picture; null where none may go.
-    template <typename MayGo> Slot *giveWay(MayGo mayGo)
-    {
-        const auto found = std::find_if(m_slots.begin(), m_slots.end(), mayGo);
-        return found == m_slots.end() ? nullptr : use(found);
-    }
+    template <typename MayGo> Slot *giveWay(MayGo mayGo) { return find(mayGo); }
 
 private:
     Slot *use(typename std::vector<Slot>::iterator slot)

@@ -19,6 +19,17 @@ namespace {
 
 constexpr int BytesPerPixel = 4;
 
+int strideOf(const QSize &size)
+{
+    return size.width() * BytesPerPixel;
+}
+
+// One picture's bytes; the slots lie one after the other.
+std::size_t slotBytes(const QSize &size)
+{
+    return static_cast<std::size_t>(strideOf(size)) * static_cast<std::size_t>(size.height());
+}
+
 } // namespace
 
 std::unique_ptr<WaylandBuffers> WaylandBuffers::create(wl_display *display, const QSize &size)
@@ -30,7 +41,7 @@ std::unique_ptr<WaylandBuffers> WaylandBuffers::create(wl_display *display, cons
     auto *shm = static_cast<wl_shm *>(
         WaylandCompositor::global(queue, wl_shm_interface.name, &wl_shm_interface).bound);
 
-    const std::size_t bytes = Slots * static_cast<std::size_t>(size.width() * size.height() * BytesPerPixel);
+    const std::size_t bytes = Slots * slotBytes(size);
     const int file = shm ? memfd_create("zandel-pictures", MFD_CLOEXEC) : -1;
     void *memory = MAP_FAILED;
     if (file >= 0 && ftruncate(file, static_cast<off_t>(bytes)) == 0) {
@@ -56,14 +67,13 @@ WaylandBuffers::WaylandBuffers(wl_display *display, wl_event_queue *queue, wl_sh
                                int file, std::uint8_t *memory)
     : m_display(display), m_queue(queue), m_shm(shm), m_size(size), m_file(file), m_memory(memory)
 {
-    const int stride = size.width() * BytesPerPixel;
-    const std::size_t slotBytes = static_cast<std::size_t>(stride * size.height());
-    m_pool = wl_shm_create_pool(m_shm, m_file, static_cast<int32_t>(Slots * slotBytes));
+    const int stride = strideOf(size);
+    m_pool = wl_shm_create_pool(m_shm, m_file, static_cast<int32_t>(Slots * slotBytes(size)));
     static const wl_buffer_listener listener{released};
     std::size_t offset = 0;
     for (Slot &slot : m_slots.all()) {
         slot.offset = offset;
-        offset += slotBytes;
+        offset += slotBytes(size);
         // QImage::Format_RGB32 is XRGB8888 in the compositor's terms.
         slot.buffer = wl_shm_pool_create_buffer(m_pool, static_cast<int32_t>(slot.offset), size.width(),
                                                 size.height(), stride, WL_SHM_FORMAT_XRGB8888);
@@ -82,7 +92,7 @@ WaylandBuffers::~WaylandBuffers()
     wl_shm_destroy(m_shm);
     wl_display_flush(m_display);
     wl_event_queue_destroy(m_queue);
-    munmap(m_memory, Slots * static_cast<std::size_t>(m_size.width() * m_size.height() * BytesPerPixel));
+    munmap(m_memory, Slots * slotBytes(m_size));
     close(m_file);
 }
 
@@ -122,7 +132,7 @@ WaylandBuffers::Slot *WaylandBuffers::slotFor(const QImage &picture)
     if (!slot) {
         return nullptr;
     }
-    QImage target(m_memory + slot->offset, m_size.width(), m_size.height(), m_size.width() * BytesPerPixel,
+    QImage target(m_memory + slot->offset, m_size.width(), m_size.height(), strideOf(m_size),
                   QImage::Format_RGB32);
     QPainter painter(&target);
     PicturePainting::paint(painter, QRect(QPoint(), m_size), picture);

@@ -24,7 +24,7 @@ void activate(QWidget *window)
     window->show();
     window->raise();
 #if ZANDEL_WITH_X11
-    if (X11WindowManager::request(window)) {
+    if (X11WindowManager::requestActivation(window)) {
         new X11ActivationRetry(window);
         return;
     }

@@ -78,18 +78,19 @@ void centreWhenFramed(QWidget *window)
 #endif
 }
 
-bool needsOwnTitleBar(QWidget *window)
+bool needsOwnTitleBar()
 {
 #if ZANDEL_WITH_WAYLAND
-    if (DisplayPlatform::isWayland() && !WaylandCompositor::decoratesWindows()) {
-        // Qt drops the frameless hint while title bar hints stand beside it.
-        window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        return true;
-    }
+    return DisplayPlatform::isWayland() && !WaylandCompositor::decoratesWindows();
 #else
-    Q_UNUSED(window)
-#endif
     return false;
+#endif
+}
+
+void makeFrameless(QWidget *window)
+{
+    // Qt drops the frameless hint while title bar hints stand beside it.
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 }
 
 } // namespace WindowFrame

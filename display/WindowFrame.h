@@ -25,9 +25,11 @@ bool centre(QWidget *window);
 // bar's height; later ones took the frame seen before and stay), and remembered for later windows.
 void centreWhenFramed(QWidget *window);
 
-// Whether the window is to carry a title bar of the program's own: natively on Wayland under a
-// compositor that draws no frames, where Qt's would offer minimise and maximise. Such a window is
-// made frameless here.
-bool needsOwnTitleBar(QWidget *window);
+// Whether the windows are to carry a title bar of the program's own: natively on Wayland under a
+// compositor that draws no frames, where Qt's would offer minimise and maximise.
+bool needsOwnTitleBar();
+
+// Takes every frame and title bar hint off the window, for a title bar of the program's own.
+void makeFrameless(QWidget *window);
 
 } // namespace WindowFrame

@@ -114,7 +114,7 @@ void X11ActivationRetry::askSoon()
             m_asking = false;
             if (!m_stopped && m_window->isVisible() && !m_window->isActiveWindow()) {
                 qCDebug(lcDisplay, "activation: %s asked again", qPrintable(m_window->windowTitle()));
-                X11WindowManager::request(m_window);
+                X11WindowManager::requestActivation(m_window);
             }
         },
         Qt::QueuedConnection);

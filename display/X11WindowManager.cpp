@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <xcb/xcb.h>
@@ -26,26 +27,66 @@ namespace {
 
 using X11Connection::own;
 
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+// The atoms the requests name, asked of the server once, on Qt's one connection, in one round trip.
+struct Atoms
 {
-    const auto reply = own(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr));
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    xcb_atom_t supported, activeWindow, motifHints, requestExtents, frameExtents;
+};
+
+const Atoms &atoms(xcb_connection_t *connection)
+{
+    static const Atoms known = [connection] {
+        const char *const names[] = {"_NET_SUPPORTED", "_NET_ACTIVE_WINDOW", "_MOTIF_WM_HINTS",
+                                     "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
+        xcb_intern_atom_cookie_t cookies[std::size(names)];
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            cookies[i] =
+                xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+        }
+        xcb_atom_t found[std::size(names)];
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            const auto reply = own(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+            found[i] = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        }
+        return Atoms{found[0], found[1], found[2], found[3], found[4]};
+    }();
+    return known;
+}
+
+xcb_window_t rootWindow(xcb_connection_t *connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
 // Whether a window manager runs that says it takes this request (activation, frame extents).
-bool windowManagerTakes(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t request)
+bool windowManagerTakes(xcb_connection_t *connection, xcb_atom_t request)
 {
-    static const xcb_atom_t supported = atom(connection, "_NET_SUPPORTED");
-    const auto reply = own(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr));
+    const auto reply =
+        own(xcb_get_property_reply(connection,
+                                   xcb_get_property(connection, 0, rootWindow(connection),
+                                                    atoms(connection).supported, XCB_ATOM_ATOM, 0, 1024),
+                                   nullptr));
     if (!reply || reply->format != 32) {
         return false;
     }
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const auto *supported = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
-    return std::find(atoms, atoms + count, request) != atoms + count;
+    return std::find(supported, supported + count, request) != supported + count;
+}
+
+// Sends the window manager a request about a window, as EWMH asks: a client message to the root.
+void sendToWindowManager(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t type,
+                         std::initializer_list<std::uint32_t> data = {})
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(connection, 0, rootWindow(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
 }
 
 // The server's time now, or the last time Qt has seen on an event where that is later.
@@ -72,16 +113,15 @@ xcb_timestamp_t latestTime()
 
 namespace X11WindowManager {
 
-bool request(QWidget *window)
+bool requestActivation(QWidget *window)
 {
     xcb_connection_t *connection = X11Connection::get();
     if (!connection) {
         return false;
     }
-    static const xcb_atom_t activeWindow = atom(connection, "_NET_ACTIVE_WINDOW");
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_atom_t activeWindow = atoms(connection).activeWindow;
     // Without a window manager, Qt sets the focus itself.
-    if (!windowManagerTakes(connection, screen->root, activeWindow)) {
+    if (!windowManagerTakes(connection, activeWindow)) {
         return false;
     }
     const xcb_timestamp_t now = latestTime();
@@ -92,17 +132,9 @@ bool request(QWidget *window)
     // Qt's own requests from now on carry that time too.
     QX11Info::setAppTime(now);
     const QWidget *active = QApplication::activeWindow();
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window->winId());
-    message.type = activeWindow;
-    message.data.data32[0] = 1; // from an application, as its user's action
-    message.data.data32[1] = now;
-    message.data.data32[2] = active ? static_cast<xcb_window_t>(active->winId()) : XCB_NONE;
-    xcb_send_event(connection, 0, screen->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
+    // from an application, as its user's action; the time; the window active now
+    sendToWindowManager(connection, static_cast<xcb_window_t>(window->winId()), activeWindow,
+                        {1, now, active ? static_cast<xcb_window_t>(active->winId()) : XCB_NONE});
     xcb_flush(connection);
     qCDebug(lcDisplay, "activation: %s at time %u, the latest the program knows",
             qPrintable(window->windowTitle()), now);
@@ -115,24 +147,15 @@ void fixFrame(QWidget *window)
     if (!connection) {
         return;
     }
-    static const xcb_atom_t motifHints = atom(connection, "_MOTIF_WM_HINTS");
+    const Atoms &known = atoms(connection);
     // flags (functions, decorations), functions (move, close), decorations (border, title, menu),
     // input mode, status
     const std::uint32_t hints[] = {0x1 | 0x2, 0x04 | 0x20, 0x02 | 0x08 | 0x10, 0, 0};
     const auto id = static_cast<xcb_window_t>(window->winId());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motifHints, motifHints, 32, 5, hints);
-
-    static const xcb_atom_t requestExtents = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (windowManagerTakes(connection, screen->root, requestExtents)) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = id;
-        message.type = requestExtents;
-        xcb_send_event(connection, 0, screen->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&message));
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, known.motifHints, known.motifHints, 32, 5,
+                        hints);
+    if (windowManagerTakes(connection, known.requestExtents)) {
+        sendToWindowManager(connection, id, known.requestExtents);
     }
     xcb_flush(connection);
 }
@@ -143,11 +166,10 @@ std::optional<QMargins> frameExtentsNow(QWidget *window)
     if (!connection) {
         return std::nullopt;
     }
-    static const xcb_atom_t extentsAtom = atom(connection, "_NET_FRAME_EXTENTS");
     const auto reply =
         own(xcb_get_property_reply(connection,
                                    xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->winId()),
-                                                    extentsAtom, XCB_ATOM_CARDINAL, 0, 4),
+                                                    atoms(connection).frameExtents, XCB_ATOM_CARDINAL, 0, 4),
                                    nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
         return std::nullopt;
@@ -164,9 +186,7 @@ std::optional<QMargins> frameExtents(QWidget *window, std::chrono::milliseconds 
     if (!connection) {
         return std::nullopt;
     }
-    static const xcb_atom_t requestExtents = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (!windowManagerTakes(connection, screen->root, requestExtents)) {
+    if (!windowManagerTakes(connection, atoms(connection).requestExtents)) {
         return std::nullopt;
     }
     const auto deadline = std::chrono::steady_clock::now() + patience;
@@ -194,7 +214,7 @@ void whenFramed(QWidget *window, std::function<void(const QMargins &)> framed)
     if (!connection) {
         return;
     }
-    static const xcb_atom_t extentsAtom = atom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t extentsAtom = atoms(connection).frameExtents;
     const auto id = static_cast<xcb_window_t>(window->winId());
     auto frame = std::make_shared<QMargins>();
     new X11EventWait(

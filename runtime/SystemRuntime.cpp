@@ -104,7 +104,7 @@ QImage decodeWhole(const QByteArray &bytes, const QString &native)
 
 } // namespace
 
-SystemRuntime::SystemRuntime(const QString &applicationFolder, const QString &driveFolder)
+SystemRuntime::SystemRuntime(const QString &driveFolder, const QString &applicationFolder)
     : m_applicationFolder(applicationFolder), m_paths(driveFolder, applicationFolder)
 {
     FileAccess::makeFolders(m_paths.resolve(QStringLiteral(R"(C:\Programme)")));

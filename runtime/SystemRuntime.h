@@ -17,7 +17,7 @@
 class SystemRuntime : public Runtime
 {
 public:
-    SystemRuntime(const QString &applicationFolder, const QString &driveFolder);
+    SystemRuntime(const QString &driveFolder, const QString &applicationFolder);
 
     // $XDG_DATA_HOME/zandel-programm, by default ~/.local/share/zandel-programm. Throws
     // PlatformError (NoDataFolder) when neither variable holds an absolute path.

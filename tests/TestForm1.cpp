@@ -300,7 +300,8 @@ private slots:
         QPushButton start;
         start.resize(100, 40);
         qint64 now = 0;
-        ClickGate gate(&start, [&] { return now; });
+        ClickGate gate(&start);
+        gate.setClock([&] { return now; });
         QSignalSpy clicked(&start, &QPushButton::clicked);
         gate.buttonDisabled();
         QScopedPointer<QKeyEvent> key(stampedKey(QEvent::KeyPress, Qt::Key_Up, 5000));

@@ -71,7 +71,7 @@ private slots:
         QVERIFY2(compositor.isOpen(), "no compositor log in ZANDEL_COMPOSITOR_LOG");
         TrialFolders folders;
         CallLog log;
-        FakeRuntime runtime(folders.application(), folders.drive(), log);
+        FakeRuntime runtime(folders.drive(), folders.application(), log);
         QList<PlatformError> errors;
         Form1 form1(runtime, [&](const PlatformError &error) { errors.append(error); });
         form1.show();

@@ -97,7 +97,7 @@ private slots:
     {
         QTemporaryDir root;
         const QString drive = root.filePath(QStringLiteral("deep/data/zandel-programm"));
-        SystemRuntime runtime(QStringLiteral("/app"), drive);
+        SystemRuntime runtime(drive, QStringLiteral("/app"));
         QVERIFY(QFileInfo(drive + QStringLiteral("/Programme")).isDir());
         QCOMPARE(runtime.applicationFolder(), QStringLiteral("/app"));
     }
@@ -107,11 +107,11 @@ private slots:
         QTemporaryDir root;
         TrialFolders::writeAll(root.filePath(QStringLiteral("file")), "x");
         const auto kind =
-            errorOf([&] { SystemRuntime(QStringLiteral("/app"), root.filePath(QStringLiteral("file"))); });
+            errorOf([&] { SystemRuntime(root.filePath(QStringLiteral("file")), QStringLiteral("/app")); });
         QCOMPARE(kind, PlatformError::Kind::PathNotFound);
 
         const QString tooLong = root.filePath(QString(300, QLatin1Char('z')));
-        QCOMPARE(errorOf([&] { SystemRuntime(QStringLiteral("/app"), tooLong); }),
+        QCOMPARE(errorOf([&] { SystemRuntime(tooLong, QStringLiteral("/app")); }),
                  PlatformError::Kind::NameTooLong);
 
         // A data folder that exists but may not be entered; root enters any, so a child gives it up.
@@ -122,7 +122,7 @@ private slots:
         if (child == 0) {
             const bool unprivileged = ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
             const auto kind = errorOf(
-                [&] { SystemRuntime(QStringLiteral("/app"), barred + QStringLiteral("/zandel-programm")); });
+                [&] { SystemRuntime(barred + QStringLiteral("/zandel-programm"), QStringLiteral("/app")); });
             ::_exit(unprivileged && kind == PlatformError::Kind::AccessDenied ? 0 : 1);
         }
         int status = 1;
@@ -133,7 +133,7 @@ private slots:
     void appendLineWritesWholeLines()
     {
         TrialFolders folders;
-        SystemRuntime runtime(folders.application(), folders.drive());
+        SystemRuntime runtime(folders.drive(), folders.application());
         runtime.appendLine(QStringLiteral(R"(C:\Programme\neu.txt)"), QStringLiteral(" 0"));
         runtime.appendLine(QStringLiteral(R"(C:\programme\NEU.txt)"), QStringLiteral(" 400"));
         QCOMPARE(TrialFolders::readAll(folders.drive() + QStringLiteral("/Programme/neu.txt")),
@@ -144,7 +144,7 @@ private slots:
     void appendLineFailures()
     {
         TrialFolders folders;
-        SystemRuntime runtime(folders.application(), folders.drive());
+        SystemRuntime runtime(folders.drive(), folders.application());
         QString message;
         QCOMPARE(
             errorOf([&] { runtime.appendLine(QStringLiteral(R"(C:\Fehlt\p.txt)"), QStringLiteral(" 1")); },
@@ -161,7 +161,7 @@ private slots:
     void aRecordAlwaysStartsALine()
     {
         TrialFolders folders;
-        SystemRuntime runtime(folders.application(), folders.drive());
+        SystemRuntime runtime(folders.drive(), folders.application());
         TrialFolders::writeAll(folders.scoreFile(), " 198");
         runtime.appendLine(Trial::ScoreFile, QStringLiteral(" 383"));
         runtime.appendLine(Trial::ScoreFile, QStringLiteral(" 7"));
@@ -171,7 +171,7 @@ private slots:
     void failedWritesLeaveTheFileAsItWas()
     {
         TrialFolders folders;
-        SystemRuntime runtime(folders.application(), folders.drive());
+        SystemRuntime runtime(folders.drive(), folders.application());
         const QByteArray before(" 12\r\n");
         TrialFolders::writeAll(folders.scoreFile(), before);
         {
@@ -190,7 +190,7 @@ private slots:
     void onlyRegularFilesOfASaneSize()
     {
         TrialFolders folders;
-        SystemRuntime runtime(folders.application(), folders.drive());
+        SystemRuntime runtime(folders.drive(), folders.application());
         QVERIFY(::mkfifo(QFile::encodeName(folders.scoreFile()).constData(), 0600) == 0);
         // A pipe would block start-up for good, and a device never ends.
         QCOMPARE(errorOf([&] { runtime.fileLength(Trial::ScoreFileAtStart); }),
@@ -210,7 +210,7 @@ private slots:
     void fileLengthCreatesAMissingFile()
     {
         TrialFolders folders;
-        SystemRuntime runtime(folders.application(), folders.drive());
+        SystemRuntime runtime(folders.drive(), folders.application());
         QCOMPARE(runtime.fileLength(QStringLiteral(R"(C:\Programme\ppunkte.txt)")), 0);
         QVERIFY(QFileInfo::exists(folders.scoreFile()));
         TrialFolders::writeAll(folders.scoreFile(), " 12\r\n");
@@ -221,7 +221,7 @@ private slots:
     void readAndReplaceFiles()
     {
         TrialFolders folders;
-        SystemRuntime runtime(folders.application(), folders.drive());
+        SystemRuntime runtime(folders.drive(), folders.application());
         QString message;
         QCOMPARE(errorOf([&] { runtime.readFile(QStringLiteral(R"(C:\Programme\fehlt.txt)")); }, &message),
                  PlatformError::Kind::FileNotFound);
@@ -241,7 +241,7 @@ private slots:
     void loadImageReadsTheFileEveryTime()
     {
         TrialFolders folders;
-        SystemRuntime runtime(folders.application(), folders.drive());
+        SystemRuntime runtime(folders.drive(), folders.application());
         const QString blank = folders.application() + QStringLiteral("/leer.jpg");
         const QString up = folders.application() + QStringLiteral("/Zandel_oben.jpg");
         const QImage first = runtime.loadImage(blank);
@@ -258,7 +258,7 @@ private slots:
     void workInsidePausesKeepsEveryLoadHonest()
     {
         TrialFolders folders;
-        SteppedRuntime runtime(folders.application(), folders.drive());
+        SteppedRuntime runtime(folders.drive(), folders.application());
         RecordingPreparer preparer(runtime);
         runtime.setPicturePreparer(&preparer);
         const QString app = folders.application();
@@ -312,7 +312,7 @@ private slots:
     void loadImage()
     {
         TrialFolders folders;
-        SystemRuntime runtime(folders.application(), folders.drive());
+        SystemRuntime runtime(folders.drive(), folders.application());
         const QImage blank = runtime.loadImage(folders.application() + QStringLiteral(R"(\leer.jpg)"));
         QCOMPARE(blank.size(), QSize(225, 225));
 
@@ -352,7 +352,7 @@ private slots:
         QCOMPARE(SystemRuntime::toUnitFloat(0.0), 0.0f);
 
         TrialFolders folders;
-        SystemRuntime runtime(folders.application(), folders.drive());
+        SystemRuntime runtime(folders.drive(), folders.application());
         runtime.seedRandom();
         int counts[4] = {};
         for (int i = 0; i < 4000; ++i) {

@@ -23,8 +23,7 @@ bool before(quint32 a, quint32 b)
 
 } // namespace
 
-ClickGate::ClickGate(QAbstractButton *button, Clock clock)
-    : QObject(button), m_button(button), m_clock(std::move(clock))
+ClickGate::ClickGate(QAbstractButton *button) : QObject(button), m_button(button), m_clock(steadyMilliseconds)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }

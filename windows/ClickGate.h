@@ -24,9 +24,10 @@ public:
     // Milliseconds on a clock that runs at the display server's rate.
     using Clock = std::function<qint64()>;
 
-    explicit ClickGate(QAbstractButton *button, Clock clock = steadyMilliseconds);
+    explicit ClickGate(QAbstractButton *button);
     ~ClickGate() override;
 
+    // Our clock is steadyMilliseconds unless a test sets another.
     void setClock(Clock clock) { m_clock = std::move(clock); }
     // Told when the button is greyed and when it may be clicked again.
     void buttonDisabled();

@@ -21,11 +21,11 @@ void setUpWindow(QWidget *window, const QString &caption, int widthTwips, int he
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setWindowTitle(caption);
     window->setWindowIcon(applicationIcon());
-    const QSize size(twips(widthTwips), twips(heightTwips));
-    window->setFixedSize(size);
+    window->setFixedSize(MainWindowFigures::pixels(widthTwips), MainWindowFigures::pixels(heightTwips));
     fillBackground(window, background);
     WindowFrame::fix(window);
-    if (WindowFrame::needsOwnTitleBar(window)) {
+    if (WindowFrame::needsOwnTitleBar()) {
+        WindowFrame::makeFrameless(window);
         new TitleBar(window);
     }
     // Centred as it is first shown, when the frame around it is known.

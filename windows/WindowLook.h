@@ -18,14 +18,11 @@ class QWidget;
 // make one pixel at 96 dots per inch (Qt scales pixels for other densities).
 namespace WindowLook {
 
-constexpr int twips(int length)
-{
-    return MainWindowFigures::pixels(length);
-}
-
+// A rectangle given in twips, in pixels.
 constexpr QRect twipsRect(int left, int top, int width, int height)
 {
-    return QRect(twips(left), twips(top), twips(width), twips(height));
+    using MainWindowFigures::pixels;
+    return QRect(pixels(left), pixels(top), pixels(width), pixels(height));
 }
 
 // Caption, fixed client size, background colour, a border that cannot be resized with no minimise

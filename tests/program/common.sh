@@ -4,7 +4,7 @@
 # Each test runs in a fresh data folder and working directory, under the X display that
 # tests/xvfb.sh gives it, and stops whatever it started.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/windows.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/windows.sh"
 
 program=$1
 seed=$2

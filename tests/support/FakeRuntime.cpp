@@ -7,8 +7,8 @@
 
 #include "CallLog.h"
 
-FakeRuntime::FakeRuntime(const QString &applicationFolder, const QString &driveFolder, CallLog &log)
-    : SystemRuntime(applicationFolder, driveFolder), m_log(log)
+FakeRuntime::FakeRuntime(const QString &driveFolder, const QString &applicationFolder, CallLog &log)
+    : SystemRuntime(driveFolder, applicationFolder), m_log(log)
 {
 }
 

@@ -15,7 +15,7 @@ struct CallLog;
 class FakeRuntime : public SystemRuntime
 {
 public:
-    FakeRuntime(const QString &applicationFolder, const QString &driveFolder, CallLog &log);
+    FakeRuntime(const QString &driveFolder, const QString &applicationFolder, CallLog &log);
 
     std::int32_t now = 0;
     std::deque<float> randoms;

@@ -16,7 +16,7 @@ struct TrialRig
 {
     TrialFolders folders;
     CallLog log;
-    FakeRuntime runtime{folders.application(), folders.drive(), log};
+    FakeRuntime runtime{folders.drive(), folders.application(), log};
     FakeDisplay display{log};
     Trial trial{runtime, display};
 

@@ -18,7 +18,7 @@ struct WindowRig
 {
     TrialFolders folders;
     CallLog log;
-    FakeRuntime runtime{folders.application(), folders.drive(), log};
+    FakeRuntime runtime{folders.drive(), folders.application(), log};
     QList<PlatformError> errors;
     Form1 form1{runtime, [this](const PlatformError &error) { errors.append(error); }};
 

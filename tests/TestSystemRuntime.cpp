@@ -114,10 +114,11 @@ private slots:
         QCOMPARE(errorOf([&] { SystemRuntime(tooLong, QStringLiteral("/app")); }),
                  PlatformError::Kind::NameTooLong);
 
-        // A data folder that exists but may not be entered; root enters any, so a child gives it up.
+        // A data folder that exists but may not be entered, not even by its owner; root enters any,
+        // so a child gives root up.
         const QString barred = root.filePath(QStringLiteral("barred"));
         QVERIFY(QDir().mkpath(barred + QStringLiteral("/zandel-programm")));
-        QVERIFY(::chmod(QFile::encodeName(barred).constData(), 0700) == 0);
+        QVERIFY(::chmod(QFile::encodeName(barred).constData(), 0) == 0);
         const pid_t child = ::fork();
         if (child == 0) {
             const bool unprivileged = ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
@@ -127,6 +128,7 @@ private slots:
         }
         int status = 1;
         ::waitpid(child, &status, 0);
+        ::chmod(QFile::encodeName(barred).constData(), 0700); // so that the folder can be removed
         QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "a barred folder was not reported as such");
     }
 

@@ -47,8 +47,8 @@ zandel_apt_get() {
     while :; do
         status=0
         zandel_as_root env DEBIAN_FRONTEND=noninteractive \
-            apt-get -o DPkg::Lock::Timeout="$ZANDEL_APT_LOCK_SECONDS" "$@" 2> >(tee "$log" >&2) || status=$?
-        wait $! 2>/dev/null  # the tee, so that the log is whole
+            apt-get -o DPkg::Lock::Timeout="$ZANDEL_APT_LOCK_SECONDS" "$@" 2>"$log" || status=$?
+        cat "$log" >&2
         if ((status == 0)) || ! grep -q '^E: Could not get lock' "$log" || ((SECONDS >= deadline)); then
             rm -f "$log"
             return "$status"

@@ -86,4 +86,4 @@ in_fresh_chroot 'ZANDEL_ROOT=/src; source scripts/common.sh
     useradd --create-home builder
     runuser -u builder -- bash -euc "cp -r /src /home/builder/zandel-programm
         cd /home/builder/zandel-programm && dpkg-buildpackage -us -uc -b"
-    echo "PASS: built by builder with Build-Depends alone: $(ls /home/builder/*.deb)"'
+    echo "PASS: built by builder with Build-Depends alone: $(ls /home/builder/zandel-programm_*.deb)"'

@@ -16,7 +16,7 @@
 
 namespace WindowActivation {
 
-void activate(QWidget *window)
+void activate(QWidget *window, const std::function<bool(const QKeyEvent &)> &isTrialKey)
 {
     if (window->isVisible() && !window->isActiveWindow() && DisplayPlatform::isWayland()) {
         window->hide();
@@ -25,10 +25,11 @@ void activate(QWidget *window)
     window->raise();
 #if ZANDEL_WITH_X11
     if (X11WindowManager::requestActivation(window)) {
-        new X11ActivationRetry(window);
+        new X11ActivationRetry(window, isTrialKey);
         return;
     }
 #endif
+    Q_UNUSED(isTrialKey)
     window->activateWindow();
 }
 

@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include <functional>
+
+class QKeyEvent;
 class QWidget;
 
 namespace WindowActivation {
@@ -12,7 +15,8 @@ namespace WindowActivation {
 // input. Qt stamps it with the last event it has handled, which keys still queued after the one
 // that opened the window outdo; on X11 the request carries the server's time now instead. Natively
 // on Wayland a client cannot bring back a window the person has minimised, and is not told that it
-// is: a window still shown but not active is shown anew.
-void activate(QWidget *window);
+// is: a window still shown but not active is shown anew. isTrialKey tells the trial's keys, which
+// may still come from the person as the window opens, from the others.
+void activate(QWidget *window, const std::function<bool(const QKeyEvent &)> &isTrialKey);
 
 } // namespace WindowActivation

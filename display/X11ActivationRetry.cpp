@@ -20,7 +20,8 @@ namespace {
 constexpr int patienceMs = 5000;
 } // namespace
 
-X11ActivationRetry::X11ActivationRetry(QWidget *window) : QObject(window), m_window(window)
+X11ActivationRetry::X11ActivationRetry(QWidget *window, std::function<bool(const QKeyEvent &)> isTrialKey)
+    : QObject(window), m_window(window), m_isTrialKey(std::move(isTrialKey))
 {
     // One at a time for a window.
     for (X11ActivationRetry *other : window->findChildren<X11ActivationRetry *>(Qt::FindDirectChildrenOnly)) {
@@ -78,18 +79,12 @@ bool X11ActivationRetry::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::KeyPress:
-        // Arrows are the trial's keys, still coming as the window opens; any other key, like a
-        // click, is the person turning to something else, which the window must not take from them.
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
+        // The trial's keys may still be coming as the window opens; any other key, like a click, is
+        // the person turning to something else, which the window must not take from them.
+        if (m_isTrialKey(*static_cast<QKeyEvent *>(event))) {
             askSoon();
-            break;
-        default:
+        } else {
             stop();
-            break;
         }
         break;
     case QEvent::MouseButtonPress:

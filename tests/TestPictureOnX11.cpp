@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "VirtualKey.h"
 #include "WindowRig.h"
 #include "X11ActivationRetry.h"
 #include "X11Pictures.h"
@@ -253,16 +254,22 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const auto asksOnAfter = [&](const std::function<void()> &act) {
-            const QPointer<X11ActivationRetry> retry = new X11ActivationRetry(&window);
+            const QPointer<X11ActivationRetry> retry =
+                new X11ActivationRetry(&window, [](const QKeyEvent &key) {
+                    return VirtualKey::answersArrow(key.key(), key.modifiers());
+                });
             act();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return !retry.isNull();
         };
-        const auto press = [&](int key) {
-            QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QKeyEvent event(QEvent::KeyPress, key, modifiers);
             QCoreApplication::sendEvent(&window, &event);
         };
         QVERIFY(asksOnAfter([&] { press(Qt::Key_Left); }));
+        // The keypad's 8 in number mode answers an arrow too; the main row's 8 does not.
+        QVERIFY(asksOnAfter([&] { press(Qt::Key_8, Qt::KeypadModifier); }));
+        QVERIFY(!asksOnAfter([&] { press(Qt::Key_8); }));
         QVERIFY(!asksOnAfter([&] { press(Qt::Key_Space); }));
         QVERIFY(!asksOnAfter([&] {
             QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,

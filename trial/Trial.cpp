@@ -35,6 +35,11 @@ int slotForKey(std::int16_t keyCode)
 
 } // namespace
 
+bool Trial::answersArrow(std::int16_t keyCode)
+{
+    return slotForKey(keyCode) >= 0;
+}
+
 Trial::Trial(Runtime &runtime, TrialDisplay &display) : m_runtime(runtime), m_display(display) {}
 
 void Trial::load()

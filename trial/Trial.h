@@ -44,6 +44,9 @@ public:
     static constexpr std::int16_t KeyPad6 = KeyPad0 + 6;
     static constexpr std::int16_t KeyPad8 = KeyPad0 + 8;
 
+    // Whether the key answers one of the arrows: the trial's keys, as opposed to any other.
+    static bool answersArrow(std::int16_t keyCode);
+
     Trial(Runtime &runtime, TrialDisplay &display);
 
     // Load step of the main window: seed, blank picture, score file check, arrow table.

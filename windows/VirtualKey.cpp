@@ -28,4 +28,9 @@ std::int16_t fromQt(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+bool answersArrow(int key, Qt::KeyboardModifiers modifiers)
+{
+    return Trial::answersArrow(fromQt(key, modifiers));
+}
+
 } // namespace VirtualKey

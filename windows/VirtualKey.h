@@ -14,4 +14,7 @@ namespace VirtualKey {
 
 std::int16_t fromQt(int key, Qt::KeyboardModifiers modifiers);
 
+// Whether the key is one of the trial's, which answer the arrows.
+bool answersArrow(int key, Qt::KeyboardModifiers modifiers);
+
 } // namespace VirtualKey

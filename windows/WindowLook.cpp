@@ -4,10 +4,12 @@
 #include "WindowLook.h"
 
 #include <QDirIterator>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>
 
 #include "TitleBar.h"
+#include "VirtualKey.h"
 #include "WindowActivation.h"
 #include "WindowFrame.h"
 #include "WindowPlacement.h"
@@ -67,7 +69,8 @@ QFont arial(qreal points)
 
 void activate(QWidget *window)
 {
-    WindowActivation::activate(window);
+    WindowActivation::activate(
+        window, [](const QKeyEvent &key) { return VirtualKey::answersArrow(key.key(), key.modifiers()); });
 }
 
 void back(QWidget *window, QWidget *mainWindow)

@@ -4,9 +4,7 @@
 #include "FileAccess.h"
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
-#include <iterator>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -21,6 +19,7 @@
 #include <QRegularExpression>
 
 #include "PlatformError.h"
+#include "StopSignalsHeld.h"
 
 // Waits for another copy's lock, and what a killed seeding left behind:
 // QT_LOGGING_RULES="zandel.files.debug=true".
@@ -112,40 +111,6 @@ Descriptor openRegular(const QString &path, int flags, struct stat *info)
     requireRegular(*info, path);
     return fd;
 }
-
-// Holds back the signals that stop the program (as a desktop's log-out or Ctrl+C send them) for a
-// few lines that must finish; one that came meanwhile takes effect when the object goes. Any thread
-// may receive a signal sent to the process, so a handler notes it rather than a thread's mask.
-class StopSignalsHeld
-{
-public:
-    StopSignalsHeld()
-    {
-        s_arrived = 0;
-        struct sigaction noting = {};
-        noting.sa_handler = [](int signal) { s_arrived = signal; };
-        sigemptyset(&noting.sa_mask);
-        for (std::size_t i = 0; i < std::size(Signals); ++i) {
-            ::sigaction(Signals[i], &noting, &m_before[i]);
-        }
-    }
-    StopSignalsHeld(const StopSignalsHeld &) = delete;
-    StopSignalsHeld &operator=(const StopSignalsHeld &) = delete;
-    ~StopSignalsHeld()
-    {
-        for (std::size_t i = 0; i < std::size(Signals); ++i) {
-            ::sigaction(Signals[i], &m_before[i], nullptr);
-        }
-        if (s_arrived != 0) {
-            ::raise(s_arrived);
-        }
-    }
-
-private:
-    static constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
-    static inline volatile std::sig_atomic_t s_arrived = 0;
-    struct sigaction m_before[std::size(Signals)];
-};
 
 // The name replace() gives the new content while it is written: hidden, beside the file.
 QString temporaryName(const QFileInfo &target)

@@ -8,9 +8,13 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QString>
 
 #include "FileLock.h"
+
+// Waits for another copy's lock, and what a killed seeding left behind.
+Q_DECLARE_LOGGING_CATEGORY(lcFiles)
 
 // Whole-file operations on native paths, each opening and closing the file. They accept regular
 // files only (a link to one counts), never block on a pipe or device, check every step and throw

@@ -6,12 +6,16 @@
 #include <unistd.h>
 #include <utility>
 
-FileLock::FileLock(FileLock &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+FileLock::FileLock(FileLock &&other) noexcept
+    : m_stopSignals(std::move(other.m_stopSignals)), m_fd(std::exchange(other.m_fd, -1))
+{
+}
 
 FileLock &FileLock::operator=(FileLock &&other) noexcept
 {
     if (this != &other) {
         release();
+        m_stopSignals = std::move(other.m_stopSignals);
         m_fd = std::exchange(other.m_fd, -1);
     }
     return *this;

@@ -309,9 +309,16 @@ FileLock SystemRuntime::lockFile(const QString &path, LockWait wait)
             m_lockWaiter->doneWaiting();
         }
     };
+    // A finished score is written before a stop signal takes effect, however long the wait: the
+    // signal is held from here until the lock goes, after the score line.
+    auto stopSignals = std::make_unique<StopSignalsHeld>();
     try {
         FileLock lock = FileAccess::lockFolderOf(m_paths.resolve(path), std::nullopt, whileWaiting);
         done();
+        if (StopSignalsHeld::arrived() != 0) {
+            qCDebug(lcFiles, "a stop signal came while the score waited; it takes effect once it is written");
+        }
+        lock.keepStopSignalsHeld(std::move(stopSignals));
         return lock;
     } catch (...) {
         done();

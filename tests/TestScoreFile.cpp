@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <chrono>
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -222,6 +224,54 @@ private slots:
         QVERIFY(windows.done);
         QVERIFY(windows.waits > 100);
         QCOMPARE(TrialFolders::readAll(rig.folders.scoreFile()), Seed + " 400\r\n");
+    }
+
+    void stopSignalsDuringTheWaitTakeEffectOnceTheScoreIsWritten()
+    {
+        // A log-out's SIGTERM, and a second stop after it, while the score waits for another copy.
+        TrialRig rig;
+        TrialFolders::writeAll(rig.folders.scoreFile(), Seed);
+        FileLock held = FileAccess::lockFolderOf(rig.folders.scoreFile(), std::chrono::milliseconds(0));
+        const QString signalled = rig.folders.drive() + QStringLiteral("/signalled");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            held = FileLock(); // the parent's copy of the descriptor holds the lock
+            struct Windows : LockWaiter
+            {
+                QString signalled;
+                void waiting(std::chrono::milliseconds) override
+                {
+                    if (!QFile::exists(signalled)) {
+                        ::kill(::getpid(), SIGTERM);
+                        ::kill(::getpid(), SIGHUP);
+                        TrialFolders::writeAll(signalled, "");
+                    }
+                }
+                void doneWaiting() override {}
+            } windows;
+            windows.signalled = signalled;
+            rig.runtime.setLockWaiter(&windows);
+            rig.trial.punkte = 400;
+            try {
+                rig.trial.speichern(Trial::ScoreFile);
+            } catch (...) {
+            }
+            ::_exit(3); // the stop must have ended the program as the lock went
+        }
+        int status = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(signalled) && ::waitpid(child, &status, WNOHANG) == 0 &&
+               !waited.hasExpired(10000)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        held = FileLock();
+        if (QFile::exists(signalled)) {
+            ::waitpid(child, &status, 0);
+        }
+        QCOMPARE(TrialFolders::readAll(rig.folders.scoreFile()), Seed + " 400\r\n");
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM,
+                 "the program did not end by the first signal");
     }
 
     void aFolderThatMayOnlyBeWrittenIsUsedUnlocked()

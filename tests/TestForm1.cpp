@@ -8,9 +8,11 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "BusyWait.h"
 #include "ClickGate.h"
+#include "FileAccess.h"
 #include "Form2.h"
 #include "Form3.h"
 #include "PauseWork.h"
@@ -424,6 +426,32 @@ private slots:
         WindowRig rig;
         rig.form1.close();
         QVERIFY(rig.form1.isEnding());
+    }
+
+    void closeBoxWhileTheScoreWaitsKeepsTheWindowUntilItIsWritten()
+    {
+        WindowRig rig;
+        FileLock held = FileAccess::lockFolderOf(rig.folders.scoreFile(), std::chrono::milliseconds(0));
+        bool closed = false;
+        bool visibleAfterClose = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (rig.form1.isWaitingForScore() && !closed) {
+                closed = true;
+                rig.form1.close();
+                visibleAfterClose = rig.form1.isVisible();
+                held = FileLock();
+            }
+        });
+        closer.start(10);
+        const QByteArray before = TrialFolders::readAll(rig.folders.scoreFile());
+        rig.playTrial();
+        QVERIFY(closed);
+        QVERIFY(visibleAfterClose);
+        QVERIFY(rig.form1.isEnding());
+        const QByteArray after = TrialFolders::readAll(rig.folders.scoreFile());
+        QVERIFY(after.startsWith(before) && after.size() > before.size() && after.endsWith("\r\n"));
+        QVERIFY(!rig.form1.resultWindow() || !rig.form1.resultWindow()->isVisible());
     }
 
     void errorInAHandlerIsReportedAndEnds()

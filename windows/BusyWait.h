@@ -9,8 +9,8 @@
 
 // While a finished score waits for another copy of the program: the windows go on painting and
 // answering the window manager, keys and clicks made meanwhile count for nothing, and after half a
-// second a busy cursor shows that the score is being saved. A close request is taken: the program
-// ends once the score is written.
+// second a busy cursor shows that the score is being saved. The main window takes a close request
+// but stays, busy, until the score is written; then the program ends.
 class BusyWait : public QObject, public LockWaiter
 {
 public:
@@ -18,6 +18,7 @@ public:
 
     void waiting(std::chrono::milliseconds waited) override;
     void doneWaiting() override;
+    bool isWaiting() const { return m_waiting; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

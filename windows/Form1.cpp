@@ -81,7 +81,13 @@ Form1::~Form1()
 void Form1::closeEvent(QCloseEvent *event)
 {
     quit();
-    event->accept();
+    // A window gone while the score waits would leave the person nothing to tell them it is not
+    // saved yet; the program ends once it is.
+    if (m_busyWait.isWaiting()) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
 }
 
 void Form1::quit()
@@ -162,5 +168,8 @@ void Form1::addResultLine(const QString &text)
 
 void Form1::showResultWindow()
 {
-    WindowLook::activate(&form2());
+    // Closed while the score waited: the program ends now, with no result window flashing up.
+    if (!m_ending) {
+        WindowLook::activate(&form2());
+    }
 }

@@ -46,6 +46,8 @@ public:
     ClickGate &startClicks() const { return *m_startClicks; }
     // Set once Quit or an error has ended the program; no handler acts after that.
     bool isEnding() const { return m_ending; }
+    // A finished score waits for another copy of the program to let go of the score file.
+    bool isWaitingForScore() const { return m_busyWait.isWaiting(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,11 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Zandel-Programm authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QList>
+#include <QRegularExpression>
 
 #include "Application.h"
 #include "ErrorReport.h"
@@ -28,6 +34,38 @@ struct HeldMessage
 
 QList<HeldMessage> heldMessages;
 
+// Whether an X server listens on this machine for the display (":1", "unix:1.0"), so that a failed
+// connection was refused by it (a missing or wrong authorisation), not left unanswered. Displays on
+// other hosts are not asked.
+bool localServerListens(const QString &display)
+{
+    static const QRegularExpression local(QStringLiteral("^(unix)?:(\\d+)(\\.\\d+)?$"));
+    const QRegularExpressionMatch match = local.match(display);
+    if (!match.hasMatch()) {
+        return false;
+    }
+    const QByteArray path = "/tmp/.X11-unix/X" + match.captured(2).toLatin1();
+    // The abstract socket that servers on Linux offer first, then the file.
+    for (const bool abstract : {true, false}) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + (abstract ? 1 : 0), path.constData(),
+                    static_cast<std::size_t>(path.size()));
+        const auto length =
+            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + (abstract ? 1 : 0) + path.size());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool listens =
+            fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        if (listens) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Why Qt could not start: a display that cannot be reached (Qt's platform plugins say so in these
 // words on Qt 6.4 and 6.8), or else a fault of the toolkit itself.
 PlatformError startFailure()
@@ -40,6 +78,14 @@ PlatformError startFailure()
     }
     for (const HeldMessage &message : std::as_const(heldMessages)) {
         if (message.text.startsWith(QLatin1String("could not connect to display"))) {
+            if (x11.isEmpty()) {
+                return PlatformError(PlatformError::Kind::NoDisplay,
+                                     QStringLiteral("DISPLAY ist nicht gesetzt"));
+            }
+            if (localServerListens(x11)) {
+                return PlatformError(PlatformError::Kind::NoDisplay,
+                                     QStringLiteral("Zugriff auf ") + x11 + QStringLiteral(" verweigert"));
+            }
             return PlatformError(PlatformError::Kind::NoDisplay,
                                  x11 + QStringLiteral(" ist nicht erreichbar"));
         }
@@ -74,6 +120,28 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
     heldMessages.append({type, context.file, context.line, context.function, context.category, text});
 }
 
+QtMessageHandler qtHandler = nullptr;
+
+// Qt ends the program at once when the display goes away in the middle of a run, with an English
+// line; no window can show anything then, so a German line follows it on standard error. Qt's exit
+// status is 1.
+void noteLostDisplay(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (qtHandler) {
+        qtHandler(type, context, text);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+    }
+    if (text.startsWith(QLatin1String("The X11 connection broke")) ||
+        text.startsWith(QLatin1String("The Wayland connection"))) {
+        const QString display = QGuiApplication::platformName() == QLatin1String("xcb")
+                                    ? qEnvironmentVariable("DISPLAY")
+                                    : qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+        std::fprintf(stderr, "%s\n", PlatformError(PlatformError::Kind::DisplayLost, display).what());
+        std::fflush(stderr);
+    }
+}
+
 // On a Wayland desktop with XWayland the program takes X11, where its pictures take the measured
 // path and the server shows the blank while the trial pauses; natively on Wayland it runs when there
 // is no X display, or when the person asks for it. A choice of the person's own stands.
@@ -104,6 +172,7 @@ int main(int argc, char *argv[])
         qt_message_output(message.type, context, message.text);
     }
     heldMessages.clear();
+    qtHandler = qInstallMessageHandler(noteLostDisplay);
 
     // A Wayland compositor matches the windows to the desktop entry, and so to its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("zandel-programm"));

@@ -34,6 +34,8 @@ QString describe(PlatformError::Kind kind)
         return QStringLiteral("Keine grafische Anzeige");
     case PlatformError::Kind::NoWindowSystem:
         return QStringLiteral("Grafische Oberfläche nicht gestartet");
+    case PlatformError::Kind::DisplayLost:
+        return QStringLiteral("Verbindung zur grafischen Anzeige verloren");
     case PlatformError::Kind::InvalidPicture:
         return QStringLiteral("Ungültiges Bild");
     case PlatformError::Kind::Overflow:

@@ -27,6 +27,7 @@ public:
         NoDataFolder,
         NoDisplay,
         NoWindowSystem,
+        DisplayLost,
         InvalidPicture,
         Overflow,
         SubscriptOutOfRange,

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "DisplayPlatform.h"
+
 void BusyWait::waiting(std::chrono::milliseconds waited)
 {
     if (!m_waiting) {
@@ -15,6 +17,11 @@ void BusyWait::waiting(std::chrono::milliseconds waited)
     if (waited >= CursorAfter && !m_busyCursor) {
         m_busyCursor = true;
         QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    // With the display gone, Qt would end the program inside its event handling, score and all; the
+    // score is written without the windows, and Qt ends the program after that.
+    if (DisplayPlatform::connectionLost()) {
+        return;
     }
     // Not a nested event loop: Quit's exit request would end that, not the program after the save.
     QCoreApplication::processEvents();

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zandel-Programm authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A display that goes away in the middle of a trial ends the program with status 1 and a German line
+# after Qt's, and writes no score line. One that goes away while a finished score waits for another
+# copy's lock does not cost the score: it is written once the lock comes, then the program ends.
+source "$(dirname "$0")/common.sh"
+
+cp "$seed" ppunkte.txt
+export QT_LOGGING_RULES="zandel.files.debug=true"
+server=
+holder=
+trap '[[ -n $holder ]] && { pkill -P "$holder"; kill "$holder"; } 2>/dev/null; [[ -n $server ]] && kill "$server" 2>/dev/null; cleanup' EXIT
+
+# An X server of the program's own, which the test can take away; sets DISPLAY.
+start_server() {
+    rm -f "$tmp/display"
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$tmp/display" 2>/dev/null &
+    server=$!
+    for _ in $(seq 200); do
+        [[ -s $tmp/display ]] && break
+        sleep 0.05
+    done
+    [[ -s $tmp/display ]] || fail "Xvfb did not start"
+    export DISPLAY=:$(<"$tmp/display")
+}
+lose_server() {
+    kill -9 "$server"
+    wait "$server" 2>/dev/null || true
+    server=
+}
+expect_german_line() {
+    grep -qxF "Verbindung zur grafischen Anzeige verloren: $DISPLAY" "$tmp/err" ||
+        fail "no German line for the lost display $DISPLAY"
+}
+
+# 1. In the middle of a trial.
+start_server
+start_program
+main=$(wait_window "Zandel-Programm") || fail "the program did not come up"
+click_at "$main" "${START[@]}"
+xdotool key --delay 20 Up Right Down Left
+lose_server
+wait_exit || fail "the program outlived its display"
+[[ $status -eq 1 ]] || fail "exit status $status, not 1, for a display lost mid-trial"
+expect_german_line
+cmp "$seed" "$score" || fail "a trial that was not finished wrote a score line"
+
+# 2. While a finished score waits for another copy's lock.
+start_server
+start_program
+main=$(wait_window "Zandel-Programm") || fail "the program did not come up again"
+flock -o "$(dirname "$score")" sleep 600 &
+holder=$!
+click_at "$main" "${START[@]}"
+for _ in $(seq 300); do
+    grep -q "waiting for another copy's lock" "$tmp/err" && break
+    xdotool key --delay 15 Up Right Down Left
+done
+grep -q "waiting for another copy's lock" "$tmp/err" || fail "the finished score did not wait for the lock"
+lose_server
+kill -0 "$pid" 2>/dev/null || fail "the program ended with the display while the score waited"
+pkill -P "$holder"
+wait "$holder" 2>/dev/null || true
+holder=
+wait_exit || fail "the program did not end after the score was written"
+[[ $status -eq 1 ]] || fail "exit status $status, not 1, after the display was lost"
+expect_german_line
+added=$(tail -c +$(($(stat -c %s "$seed") + 1)) "$score")
+[[ $added =~ ^\ ([0-9]{1,3})$'\r'$ ]] || fail "not one score line after the lost display: $(printf '%s' "$added" | od -An -c)"
+echo "PASS: a lost display ends the program in German; a waiting score of ${BASH_REMATCH[1]} was still written"

@@ -50,7 +50,8 @@ cmp "$seed" "$score" || fail "a trial that was not finished wrote a score line"
 start_server
 start_program
 main=$(wait_window "Zandel-Programm") || fail "the program did not come up again"
-flock -o "$(dirname "$score")" sleep 600 &
+# Another copy holding the score folder's lock until it is let go.
+flock -o "$(dirname "$score")" tail -f /dev/null &
 holder=$!
 click_at "$main" "${START[@]}"
 for _ in $(seq 300); do

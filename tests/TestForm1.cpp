@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Application.h"
 #include "BusyWait.h"
 #include "ClickGate.h"
 #include "FileAccess.h"
@@ -28,6 +29,32 @@ QKeyEvent *stampedKey(QEvent::Type type, Qt::Key key, ulong stamp)
     event->setTimestamp(stamp);
     return event;
 }
+
+// Hands keys round as Qt's accessibility bridge does while a screen reader listens: takes each key
+// the display delivers to a window and posts the window a copy without its time stamp.
+class KeysThroughABridge : public QObject
+{
+public:
+    KeysThroughABridge() { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *target, QEvent *event) override
+    {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
+            !target->isWindowType()) {
+            return false;
+        }
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->timestamp() == 0) {
+            return false; // a copy on its way back
+        }
+        QCoreApplication::postEvent(target, new QKeyEvent(key->type(), key->key(), key->modifiers(),
+                                                          key->nativeScanCode(), key->nativeVirtualKey(),
+                                                          key->nativeModifiers(), key->text(),
+                                                          key->isAutoRepeat(), key->count()));
+        return true;
+    }
+};
 
 QMouseEvent *stampedClick(QEvent::Type type, QWidget *on, ulong stamp)
 {
@@ -249,6 +276,29 @@ private slots:
         QCoreApplication::postEvent(rig.picture(), stampedKey(QEvent::KeyRelease, Qt::Key_Up, 1700));
         QCoreApplication::postEvent(rig.picture(), stampedKey(QEvent::KeyPress, Qt::Key_Up, 1800));
         QCoreApplication::processEvents();
+        QCOMPARE(pauses, 2);
+    }
+
+    void heldKeyCountsOnceWhileAScreenReaderListens()
+    {
+        WindowRig rig;
+        rig.runtime.feedSlots({0, 0, 0});
+        rig.click("Command1");
+        int pauses = 0;
+        rig.runtime.onPause = [&](int) { ++pauses; };
+        const KeysThroughABridge bridge;
+        const auto fromTheServer = [&](QEvent::Type type, ulong stamp) {
+            QScopedPointer<QKeyEvent> key(stampedKey(type, Qt::Key_Up, stamp));
+            QCoreApplication::sendEvent(rig.form1.windowHandle(), key.get());
+            QCoreApplication::processEvents();
+        };
+        fromTheServer(QEvent::KeyPress, 1000);
+        fromTheServer(QEvent::KeyRelease, 1530); // the server's repeat, Qt's mark not set
+        fromTheServer(QEvent::KeyPress, 1530);
+        QCOMPARE(pauses, 1);
+
+        fromTheServer(QEvent::KeyRelease, 1700);
+        fromTheServer(QEvent::KeyPress, 1800);
         QCOMPARE(pauses, 2);
     }
 
@@ -493,5 +543,11 @@ private:
     int m_paints = 0;
 };
 
-QTEST_MAIN(TestForm1)
+int main(int argc, char **argv)
+{
+    // The program's own application object: keys pass it before any event filter, as they do there.
+    Application app(argc, argv);
+    TestForm1 test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "TestForm1.moc"

@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QProcess>
 #include <QTest>
 
 #include "VirtualKey.h"
@@ -83,33 +82,6 @@ private:
     xcb_connection_t *m_connection;
     xcb_window_t m_window;
 };
-
-// Counts the key events that reach a widget, and those of them that carry the server's time.
-class KeyCounter : public QObject
-{
-public:
-    explicit KeyCounter(QObject *target) { target->installEventFilter(this); }
-
-    int presses = 0;
-    int releases = 0;
-    int stamped = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-            (event->type() == QEvent::KeyPress ? presses : releases) += 1;
-            stamped += static_cast<QKeyEvent *>(event)->timestamp() != 0 ? 1 : 0;
-        }
-        return false;
-    }
-};
-
-// A key as the X server gets it from a keyboard: XTEST, through xdotool.
-bool xdotool(const QString &action, const QString &key)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), {action, key}) == 0;
-}
 
 } // namespace
 
@@ -189,30 +161,6 @@ private slots:
         QCOMPARE(pauses, 4);
         QCOMPARE(arrowsSeenInPauses, 0);
         QVERIFY(shortestPause >= Trial::PauseBetweenArrows);
-    }
-
-    // Also run with a screen reader's key listener (tests/key-listener.sh), which makes Qt's
-    // accessibility bridge hand the box copies of the key events without their time stamps.
-    void aHeldKeyAnswersOneArrow()
-    {
-        WindowRig rig;
-        rig.runtime.feedSlots({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-        rig.click("Command1");
-        int hits = 0;
-        rig.runtime.onPause = [&](int) { ++hits; };
-        const KeyCounter keys(rig.picture());
-        QVERIFY(xdotool(QStringLiteral("keydown"), QStringLiteral("Up")));
-        // The press and some of the server's repeats, each of which met another up arrow.
-        QTRY_VERIFY_WITH_TIMEOUT(keys.presses >= 6, 20000);
-        QVERIFY(xdotool(QStringLiteral("keyup"), QStringLiteral("Up")));
-        QTRY_VERIFY(keys.releases >= 1);
-        if (qEnvironmentVariableIsSet("ZANDEL_KEY_LISTENER")) {
-            QCOMPARE(keys.stamped, 0); // the bridge's copies, so the listener did listen
-        }
-        // Without stamps, only a repeat that comes with no release of its own is known for one;
-        // Qt's repeat mark misses some pairs of release and press.
-        QCOMPARE(keys.releases, 1);
-        QCOMPARE(hits, 1);
     }
 
     void moreDistinctPicturesThanSlotsEachShowTheirOwn()

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include "DisplayConfig.h"
 #include "DisplayPlatform.h"
@@ -21,10 +22,22 @@ void activate(QWidget *window, const std::function<bool(const QKeyEvent &)> &isT
     if (window->isVisible() && !window->isActiveWindow() && DisplayPlatform::isWayland()) {
         window->hide();
     }
+#if ZANDEL_WITH_X11
+    // Qt stamps a window it maps with the latest time it has seen, which may be later than a click
+    // into another program since; a window manager would then hand the new window the focus. Mapped
+    // without a time, the window gets it only from the request below, stamped with the person's
+    // last input. The widget hands the attribute to its native window only as that is made, here
+    // long before, so the native window is told itself.
+    const bool byRequest = DisplayPlatform::isX11() && X11WindowManager::takesActivationRequests();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, byRequest);
+    if (QWindow *native = window->windowHandle()) {
+        native->setProperty("_q_showWithoutActivating", byRequest);
+    }
+#endif
     window->show();
     window->raise();
 #if ZANDEL_WITH_X11
-    if (X11WindowManager::requestActivation(window)) {
+    if (byRequest && X11WindowManager::requestActivation(window)) {
         new X11ActivationRetry(window, isTrialKey);
         return;
     }

@@ -46,6 +46,7 @@ void X11ActivationRetry::stop()
         return;
     }
     m_stopped = true;
+    qCDebug(lcDisplay, "activation: asking for %s ends", qPrintable(m_window->windowTitle()));
     QCoreApplication::instance()->removeNativeEventFilter(this);
     QCoreApplication::instance()->removeEventFilter(this);
     deleteLater();

@@ -89,29 +89,24 @@ void sendToWindowManager(xcb_connection_t *connection, xcb_window_t window, xcb_
                    reinterpret_cast<const char *>(&message));
 }
 
-// The server's time now, or the last time Qt has seen on an event where that is later.
-xcb_timestamp_t latestTime()
+// The time of the person's last input to the program, the action that asks for the window (as EWMH
+// intends): a window manager that prevents focus stealing then refuses the request once the person
+// has turned to another program since. The server's time now only before any input at all.
+xcb_timestamp_t timeOfLastInput()
 {
-    const xcb_timestamp_t server = QX11Info::getTimestamp();
-    if (server == XCB_CURRENT_TIME) {
-        return server;
-    }
-    // Never older than a key Qt has taken and written on the focused window: a window manager that
-    // prevents focus stealing refuses a request older than that, and the server's time as a property
-    // change shows it is not bound to be later than the stamp it gave an input event.
-    xcb_timestamp_t latest = server;
-    for (const xcb_timestamp_t seen : {QX11Info::appTime(), QX11Info::appUserTime()}) {
-        // Server times wrap after 49.7 days: later is what lies less than half of that ahead.
-        if (static_cast<std::int32_t>(seen - latest) > 0) {
-            latest = seen;
-        }
-    }
-    return latest;
+    const xcb_timestamp_t input = QX11Info::appUserTime();
+    return input != XCB_CURRENT_TIME ? input : QX11Info::getTimestamp();
 }
 
 } // namespace
 
 namespace X11WindowManager {
+
+bool takesActivationRequests()
+{
+    xcb_connection_t *connection = X11Connection::get();
+    return connection && windowManagerTakes(connection, atoms(connection).activeWindow);
+}
 
 bool requestActivation(QWidget *window)
 {
@@ -124,20 +119,19 @@ bool requestActivation(QWidget *window)
     if (!windowManagerTakes(connection, activeWindow)) {
         return false;
     }
-    const xcb_timestamp_t now = latestTime();
-    if (activeWindow == XCB_ATOM_NONE || now == XCB_CURRENT_TIME) {
+    const xcb_timestamp_t stamp = timeOfLastInput();
+    if (activeWindow == XCB_ATOM_NONE || stamp == XCB_CURRENT_TIME) {
         qCDebug(lcDisplay, "activation: Qt's request, the server's time is not to be had");
         return false;
     }
-    // Qt's own requests from now on carry that time too.
-    QX11Info::setAppTime(now);
     const QWidget *active = QApplication::activeWindow();
     // from an application, as its user's action; the time; the window active now
-    sendToWindowManager(connection, static_cast<xcb_window_t>(window->winId()), activeWindow,
-                        {1, now, active ? static_cast<xcb_window_t>(active->winId()) : XCB_NONE});
+    sendToWindowManager(
+        connection, static_cast<xcb_window_t>(window->winId()), activeWindow,
+        {1, stamp, active ? static_cast<xcb_window_t>(active->winId()) : xcb_window_t{XCB_NONE}});
     xcb_flush(connection);
-    qCDebug(lcDisplay, "activation: %s at time %u, the latest the program knows",
-            qPrintable(window->windowTitle()), now);
+    qCDebug(lcDisplay, "activation: %s at time %u, the person's last input",
+            qPrintable(window->windowTitle()), stamp);
     return true;
 }
 

@@ -14,9 +14,12 @@ class QWidget;
 // What the program asks of an X11 window manager for its windows.
 namespace X11WindowManager {
 
-// Asks the window manager to activate a window (_NET_ACTIVE_WINDOW) with the latest time, as the
-// person's own action: the window opens because of their last key or click. False where the window
-// is not on X11, or no window manager takes such a request.
+// Whether a window manager runs that takes requests to activate a window; false off X11.
+bool takesActivationRequests();
+
+// Asks the window manager to activate a window (_NET_ACTIVE_WINDOW) as the person's own action,
+// stamped with the time of their last input to the program, which the window opens for. False where
+// the window is not on X11, or no window manager takes such a request.
 bool requestActivation(QWidget *window);
 
 // Motif hints for a fixed frame: moving and closing only; border, title and menu. Also asks the

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Under GNOME's window manager, which prevents focus stealing: a fast trial whose keys keep coming
 # after the tenth hit still brings the result window to the front with the focus; neither window
-# offers to be resized, minimised or maximised, and each frame is centred. Runs in dbus-run-session.
+# offers to be resized, minimised or maximised, and each frame is centred; but a person who clicks
+# into another program right after the tenth hit keeps the focus there. Runs in dbus-run-session.
 source "$(dirname "$0")/common.sh"
 
 mutter --x11 --replace --sm-disable >"$tmp/mutter.log" 2>&1 &
@@ -45,6 +46,7 @@ wait_centred() {
 }
 
 cp "$seed" ppunkte.txt
+export QT_LOGGING_RULES="zandel.display.debug=true;zandel.files.debug=true"
 start_program
 main=$(wait_window "Zandel-Programm") || fail "the main window did not appear"
 # Clicked once it stands where it stays: a click while it moves may miss Start.
@@ -87,4 +89,44 @@ done
 for window in "$main" "$result"; do
     wait_centred "$window" || fail "frame not centred: $framing"
 done
-echo "PASS: under mutter the result window is in front with the focus, both frames fixed and centred"
+
+# Another program, and a person who turns to it after the tenth key, while the score waits for
+# another copy's lock: the result window opens after the click, but the window manager must not hand
+# it the focus, since the person's last input to this program came before the click.
+click_at "$result" "${BACK_FROM_RESULT[@]}"
+wait_window_gone 'Ergebnis Zandel' || fail "Zurück did not hide the result window"
+xmessage -buttons '' -geometry 400x200+0+0 'Ein anderes Programm' &
+other_pid=$!
+holder=
+trap 'kill "$other_pid" 2>/dev/null || true; [[ -n $holder ]] && { pkill -P "$holder"; kill "$holder"; } 2>/dev/null; stop_wm' EXIT
+other=$(wait_window xmessage) || fail "the other program's window did not appear"
+flock -o "$(dirname "$score")" tail -f /dev/null &
+holder=$!
+click_at "$main" "${START[@]}"
+for _ in $(seq 300); do
+    grep -q "waiting for another copy's lock" "$tmp/err" && break
+    xdotool key --delay 10 Up Right Down Left
+done
+grep -q "waiting for another copy's lock" "$tmp/err" || fail "the second trial did not finish"
+click_at "$other" 20 20
+for _ in $(seq 600); do
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$other" ]] && break
+    sleep 0.05
+done
+[[ $(xdotool getactivewindow 2>/dev/null) == "$other" ]] || fail "the click did not focus the other program"
+asked_before=$(grep -c 'asking for Ergebnis' "$tmp/err" || true)
+pkill -P "$holder"
+wait "$holder" 2>/dev/null || true
+holder=
+# The program asks for the result window until it is active, or for five seconds.
+for _ in $(seq 600); do
+    (( $(grep -c 'asking for Ergebnis' "$tmp/err" || true) > asked_before )) && break
+    sleep 0.05
+done
+(( $(grep -c 'asking for Ergebnis' "$tmp/err" || true) > asked_before )) || fail "the asking did not end"
+result=$(find_window 'Ergebnis Zandel')
+[[ -n $result ]] || fail "the second result window was not shown"
+active=$(xdotool getactivewindow 2>/dev/null || true)
+[[ $active == "$other" ]] || fail "the focus went from the other program to window $active (result: $result)"
+echo "PASS: under mutter the result window is in front with the focus, both frames fixed and centred;" \
+    "a click into another program keeps the focus there"

@@ -15,8 +15,10 @@ mkdir -p "$tmp/work"
 cd "$tmp/work"
 pid=
 status=
+holder=
 
 cleanup() {
+    let_go_of_score_lock
     if [[ -n $pid ]]; then
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
@@ -32,6 +34,29 @@ fail() {
         cat "$tmp/err" >&2
     fi
     exit 1
+}
+
+# Another copy holding the score folder's lock, until let go of.
+hold_score_lock() {
+    flock -o "$(dirname "$score")" tail -f /dev/null &
+    holder=$!
+}
+
+let_go_of_score_lock() {
+    [[ -n $holder ]] || return 0
+    pkill -P "$holder" 2>/dev/null || true
+    wait "$holder" 2>/dev/null || true
+    holder=
+}
+
+# Plays the trial just started until its finished score waits for the lock; needs the program's
+# zandel.files debug lines.
+play_until_score_waits() {
+    for _ in $(seq 300); do
+        grep -q "waiting for another copy's lock" "$tmp/err" && return 0
+        xdotool key --delay 15 Up Right Down Left
+    done
+    grep -q "waiting for another copy's lock" "$tmp/err"
 }
 
 start_program() {

@@ -9,8 +9,7 @@ source "$(dirname "$0")/common.sh"
 cp "$seed" ppunkte.txt
 export QT_LOGGING_RULES="zandel.files.debug=true"
 server=
-holder=
-trap '[[ -n $holder ]] && { pkill -P "$holder"; kill "$holder"; } 2>/dev/null; [[ -n $server ]] && kill "$server" 2>/dev/null; cleanup' EXIT
+trap '[[ -n $server ]] && kill "$server" 2>/dev/null; cleanup' EXIT
 
 # An X server of the program's own, which the test can take away; sets DISPLAY.
 start_server() {
@@ -50,20 +49,12 @@ cmp "$seed" "$score" || fail "a trial that was not finished wrote a score line"
 start_server
 start_program
 main=$(wait_window "Zandel-Programm") || fail "the program did not come up again"
-# Another copy holding the score folder's lock until it is let go.
-flock -o "$(dirname "$score")" tail -f /dev/null &
-holder=$!
+hold_score_lock
 click_at "$main" "${START[@]}"
-for _ in $(seq 300); do
-    grep -q "waiting for another copy's lock" "$tmp/err" && break
-    xdotool key --delay 15 Up Right Down Left
-done
-grep -q "waiting for another copy's lock" "$tmp/err" || fail "the finished score did not wait for the lock"
+play_until_score_waits || fail "the finished score did not wait for the lock"
 lose_server
 kill -0 "$pid" 2>/dev/null || fail "the program ended with the display while the score waited"
-pkill -P "$holder"
-wait "$holder" 2>/dev/null || true
-holder=
+let_go_of_score_lock
 wait_exit || fail "the program did not end after the score was written"
 [[ $status -eq 1 ]] || fail "exit status $status, not 1, after the display was lost"
 expect_german_line

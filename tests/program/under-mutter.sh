@@ -97,17 +97,11 @@ click_at "$result" "${BACK_FROM_RESULT[@]}"
 wait_window_gone 'Ergebnis Zandel' || fail "Zurück did not hide the result window"
 xmessage -buttons '' -geometry 400x200+0+0 'Ein anderes Programm' &
 other_pid=$!
-holder=
-trap 'kill "$other_pid" 2>/dev/null || true; [[ -n $holder ]] && { pkill -P "$holder"; kill "$holder"; } 2>/dev/null; stop_wm' EXIT
+trap 'kill "$other_pid" 2>/dev/null || true; stop_wm' EXIT
 other=$(wait_window xmessage) || fail "the other program's window did not appear"
-flock -o "$(dirname "$score")" tail -f /dev/null &
-holder=$!
+hold_score_lock
 click_at "$main" "${START[@]}"
-for _ in $(seq 300); do
-    grep -q "waiting for another copy's lock" "$tmp/err" && break
-    xdotool key --delay 10 Up Right Down Left
-done
-grep -q "waiting for another copy's lock" "$tmp/err" || fail "the second trial did not finish"
+play_until_score_waits || fail "the second trial's score did not wait for the lock"
 click_at "$other" 20 20
 for _ in $(seq 600); do
     [[ $(xdotool getactivewindow 2>/dev/null) == "$other" ]] && break
@@ -115,9 +109,7 @@ for _ in $(seq 600); do
 done
 [[ $(xdotool getactivewindow 2>/dev/null) == "$other" ]] || fail "the click did not focus the other program"
 asked_before=$(grep -c 'asking for Ergebnis' "$tmp/err" || true)
-pkill -P "$holder"
-wait "$holder" 2>/dev/null || true
-holder=
+let_go_of_score_lock
 # The program asks for the result window until it is active, or for five seconds.
 for _ in $(seq 600); do
     (( $(grep -c 'asking for Ergebnis' "$tmp/err" || true) > asked_before )) && break

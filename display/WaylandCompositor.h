@@ -13,7 +13,8 @@ namespace WaylandCompositor {
 // Qt's connection to the compositor, or null when the program is not on Wayland.
 wl_display *connection();
 
-// Whether the compositor draws the windows' frames (xdg-decoration, as KWin offers). Asked once.
+// Whether the compositor draws the windows' frames: it offers xdg-decoration and, asked for them as
+// Qt asks, answers that it draws them. Asked once, with a window that is never shown.
 bool decoratesWindows();
 
 // What the compositor says of one of its globals, asked with a round trip on queue, a queue of the

@@ -19,7 +19,11 @@ namespace WindowActivation {
 
 void activate(QWidget *window, const std::function<bool(const QKeyEvent &)> &isTrialKey)
 {
-    if (window->isVisible() && !window->isActiveWindow() && DisplayPlatform::isWayland()) {
+    // Shown anew to come back from being minimised, unless it carries a surface of its own (the
+    // picture box's): hiding destroys the window's surface, and Qt would keep the child on it.
+    const QWindow *shown = window->windowHandle();
+    if (window->isVisible() && !window->isActiveWindow() && DisplayPlatform::isWayland() &&
+        !(shown && shown->findChild<QWindow *>(QString(), Qt::FindDirectChildrenOnly))) {
         window->hide();
     }
 #if ZANDEL_WITH_X11

@@ -7,7 +7,7 @@
 ZANDEL_PACKAGES=(
     cmake ninja-build g++ qt6-base-dev pkgconf libx11-dev  # build
     libxcb-shm0-dev libxcb-xkb-dev       # the picture box and held keys on X11
-    qt6-base-private-dev libwayland-dev  # the picture box on Wayland
+    qt6-base-private-dev libwayland-dev wayland-protocols  # the picture box and frames on Wayland
     qt6-wayland                          # running natively on Wayland
     fonts-liberation                     # a face that stands in for Arial
 )
@@ -18,6 +18,7 @@ ZANDEL_TEST_PACKAGES=(
     reuse                                # the licence check
     dpkg-dev debhelper fakeroot lintian autopkgtest  # the Debian package and its test
     weston                               # the Wayland test
+    kwin-wayland                         # the Wayland frames test
     mutter dbus-daemon                   # the test under GNOME's window manager
     at-spi2-core python3-pyatspi         # the test with a screen reader's key listener
 )

@@ -3,11 +3,15 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "CallLog.h"
 #include "FakeRuntime.h"
 #include "Form1.h"
+#include "Form2.h"
+#include "Form3.h"
 #include "PlatformError.h"
 #include "TrialFolders.h"
 
@@ -95,6 +99,54 @@ private slots:
         }
         QVERIFY(errors.isEmpty());
         QCOMPARE(committedInPause, QList<bool>(Trial::HitsPerTrial, true));
+    }
+
+    // Whoever draws the frames, as the compositor answers, Qt draws none of its own, and no window
+    // changes its size however often it is shown; back from the result window, the main window and
+    // its picture box's surface still serve the next trial.
+    void framesAsTheCompositorAsksAndSizesThatStay()
+    {
+        TrialFolders folders;
+        CallLog log;
+        FakeRuntime runtime(folders.drive(), folders.application(), log);
+        QList<PlatformError> errors;
+        Form1 form1(runtime, [&](const PlatformError &error) { errors.append(error); });
+        form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form1));
+        if (qEnvironmentVariableIsSet("ZANDEL_FRAMES_BY_PROGRAM")) {
+            QVERIFY(form1.findChild<QWidget *>(QStringLiteral("TitleBar")));
+        }
+        const auto keepsItsSize = [](QWidget *window) {
+            return window->windowHandle()->frameMargins().isNull() &&
+                   window->size() == window->minimumSize() &&
+                   window->windowHandle()->size() == window->size();
+        };
+        QVERIFY(keepsItsSize(&form1));
+        for (int round = 0; round < 3; ++round) {
+            for (int hit = 0; hit <= Trial::HitsPerTrial; ++hit) {
+                runtime.feedSlots({0});
+            }
+            form1.trial().start();
+            for (int hit = 0; hit < Trial::HitsPerTrial; ++hit) {
+                form1.trial().keyDown(Trial::KeyUp);
+            }
+            QWidget *result = form1.resultWindow();
+            QVERIFY(result);
+            QVERIFY(QTest::qWaitForWindowExposed(result));
+            QVERIFY(keepsItsSize(result));
+            QTest::mouseClick(result->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+            QTRY_VERIFY(!result->isVisible());
+
+            QTest::mouseClick(form1.findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+            QWidget *rules = form1.explanationWindow();
+            QVERIFY(rules);
+            QVERIFY(QTest::qWaitForWindowExposed(rules));
+            QVERIFY(keepsItsSize(rules));
+            QTest::mouseClick(rules->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+            QTRY_VERIFY(!rules->isVisible());
+            QVERIFY(keepsItsSize(&form1));
+        }
+        QVERIFY(errors.isEmpty());
     }
 };
 

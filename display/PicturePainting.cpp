@@ -3,6 +3,8 @@
 
 #include "PicturePainting.h"
 
+#include <cstring>
+
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -18,6 +20,33 @@ void paint(QPainter &painter, const QRect &area, const QImage &picture)
         painter.fillRect(rest, Qt::white);
     }
     painter.restore();
+}
+
+QRect deviceArea(const QRect &area, qreal scale)
+{
+    // Qt's raster painting rounds each edge to the nearest pixel boundary, a half upwards.
+    const auto edge = [scale](int logical) { return qRound(logical * scale); };
+    return QRect(QPoint(edge(area.left()), edge(area.top())),
+                 QPoint(edge(area.left() + area.width()) - 1, edge(area.top() + area.height()) - 1));
+}
+
+void paintAtDevicePixels(QImage &image, const QRect &area, qreal scale, const QImage &picture)
+{
+    // Painted where Qt paints it, from the window's corner at the window's scale: Qt's scaled
+    // drawing does not come out the same when moved by whole pixels. Only area's pixels are
+    // touched, then copied out.
+    const QRect device = deviceArea(area, scale);
+    QImage window(device.right() + 1, device.bottom() + 1, QImage::Format_RGB32);
+    window.setDevicePixelRatio(scale);
+    {
+        QPainter painter(&window);
+        paint(painter, area, picture);
+    }
+    const qsizetype rowBytes = static_cast<qsizetype>(device.width()) * 4;
+    for (int row = 0; row < device.height(); ++row) {
+        std::memcpy(image.scanLine(row), window.constScanLine(device.top() + row) + device.left() * 4,
+                    static_cast<std::size_t>(rowBytes));
+    }
 }
 
 } // namespace PicturePainting

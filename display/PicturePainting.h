@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QtGlobal>
+
 class QImage;
 class QPainter;
 class QRect;
@@ -12,5 +14,14 @@ namespace PicturePainting {
 // Paints the picture at its natural size from the top-left corner of area, clipped to it, and white
 // where it does not reach: the picture box as every path shows it.
 void paint(QPainter &painter, const QRect &area, const QImage &picture);
+
+// The device pixels that Qt's painting of area fills in a window at the given device pixel ratio. At
+// a fractional scale a pixel that area shares with its neighbour goes to the one on its left or
+// above.
+QRect deviceArea(const QRect &area, qreal scale);
+
+// Paints area into image, which holds deviceArea(area, scale) of the window, pixel for pixel as Qt
+// paints it into the window at that scale.
+void paintAtDevicePixels(QImage &image, const QRect &area, qreal scale, const QImage &picture);
 
 } // namespace PicturePainting

@@ -116,10 +116,8 @@ std::unique_ptr<X11Pictures> X11Pictures::create(QWidget *widget)
         qCDebug(lcDisplay, "X11 shared memory: no X11 connection");
         return nullptr;
     }
-    const QSize largest = widget->contentsRect().size();
-    if (widget->devicePixelRatioF() != 1.0 || largest.isEmpty()) {
-        qCDebug(lcDisplay, "X11 shared memory: the window is scaled (%g) or the box empty",
-                widget->devicePixelRatioF());
+    if (widget->contentsRect().isEmpty()) {
+        qCDebug(lcDisplay, "X11 shared memory: the box is empty");
         return nullptr;
     }
     const auto window = static_cast<xcb_window_t>(widget->window()->winId());
@@ -129,41 +127,71 @@ std::unique_ptr<X11Pictures> X11Pictures::create(QWidget *widget)
         qCDebug(lcDisplay, "X11 shared memory: the window's pixels are not laid out as 32-bit RGB");
         return nullptr;
     }
-    const std::uint32_t segment = xcb_generate_id(connection);
-    std::uint8_t *memory = createSegment(connection, segment, Slots * slotBytes(largest));
-    if (!memory) {
+    auto pictures =
+        std::unique_ptr<X11Pictures>(new X11Pictures(widget, connection, window, geometry->depth));
+    if (!pictures->fitScale()) {
         return nullptr;
     }
-    qCDebug(lcDisplay, "pictures: X11 shared memory, %zu slots of %dx%d", Slots, largest.width(),
-            largest.height());
-    return std::unique_ptr<X11Pictures>(
-        new X11Pictures(widget, connection, window, geometry->depth, segment, memory, largest));
+    return pictures;
 }
 
 X11Pictures::X11Pictures(QWidget *widget, xcb_connection_t *connection, std::uint32_t window,
-                         std::uint8_t depth, std::uint32_t segment, std::uint8_t *memory,
-                         const QSize &largest)
-    : m_widget(widget), m_connection(connection), m_window(window), m_depth(depth), m_segment(segment),
-      m_memory(memory), m_largest(largest), m_gc(xcb_generate_id(connection))
+                         std::uint8_t depth)
+    : m_widget(widget), m_connection(connection), m_window(window), m_depth(depth),
+      m_gc(xcb_generate_id(connection))
 {
     // No exposure events: the pictures in memory are always whole.
     const std::uint32_t values[] = {White, 0};
     xcb_create_gc(m_connection, m_gc, m_window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
-    std::size_t offset = 0;
-    for (Slot &slot : m_slots.all()) {
-        slot.offset = offset;
-        offset += slotBytes(m_largest);
-    }
     m_widget->window()->windowHandle()->installEventFilter(this);
     m_widget->installEventFilter(this);
 }
 
 X11Pictures::~X11Pictures()
 {
+    releaseSegment();
     xcb_free_gc(m_connection, m_gc);
-    xcb_shm_detach(m_connection, m_segment);
     xcb_flush(m_connection);
-    ::munmap(m_memory, Slots * slotBytes(m_largest));
+}
+
+void X11Pictures::releaseSegment()
+{
+    if (!m_memory) {
+        return;
+    }
+    xcb_shm_detach(m_connection, m_segment);
+    ::munmap(m_memory, Slots * slotBytes(m_deviceArea.size()));
+    m_memory = nullptr;
+    m_slots = {};
+}
+
+bool X11Pictures::fitsScale() const
+{
+    return m_memory && m_widget->devicePixelRatioF() == m_scale && areaInWindow() == m_area;
+}
+
+bool X11Pictures::fitScale()
+{
+    if (fitsScale()) {
+        return true;
+    }
+    releaseSegment();
+    m_scale = m_widget->devicePixelRatioF();
+    m_area = areaInWindow();
+    m_deviceArea = PicturePainting::deviceArea(m_area, m_scale);
+    m_segment = xcb_generate_id(m_connection);
+    m_memory = createSegment(m_connection, m_segment, Slots * slotBytes(m_deviceArea.size()));
+    if (!m_memory) {
+        return false;
+    }
+    std::size_t offset = 0;
+    for (Slot &slot : m_slots.all()) {
+        slot.offset = offset;
+        offset += slotBytes(m_deviceArea.size());
+    }
+    qCDebug(lcDisplay, "pictures: X11 shared memory, %zu slots of %dx%d device pixels (scale %g)", Slots,
+            m_deviceArea.width(), m_deviceArea.height(), m_scale);
+    return true;
 }
 
 QRect X11Pictures::areaInWindow() const
@@ -174,30 +202,23 @@ QRect X11Pictures::areaInWindow() const
 
 void X11Pictures::show(const QImage &picture)
 {
-    const QRect area = areaInWindow();
     QBackingStore *store = m_widget->backingStore();
-    if (!store || !QRect(QPoint(), store->size()).contains(area)) {
-        m_widget->repaint(m_widget->contentsRect()); // the window is not laid out for it yet
+    if (!fitsScale() || !store || !QRect(QPoint(), store->size()).contains(areaInWindow())) {
+        // Not laid out for it yet, or moved to another scale since the last pause: Qt paints it at
+        // the size the window has now, and the next pause makes the pictures again.
+        if (m_memory && m_widget->devicePixelRatioF() != m_scale) {
+            qCDebug(lcDisplay, "X11 shared memory: the scale changed to %g; Qt paints until the next pause",
+                    m_widget->devicePixelRatioF());
+        }
+        m_widget->repaint(m_widget->contentsRect());
         return;
     }
-    const QRect shown = QRect(area.topLeft(), picture.size()) & area & QRect(area.topLeft(), m_largest);
-    if (!shown.isEmpty()) {
-        xcb_shm_put_image(m_connection, m_window, m_gc, static_cast<std::uint16_t>(shown.width()),
-                          static_cast<std::uint16_t>(shown.height()), 0, 0,
-                          static_cast<std::uint16_t>(shown.width()),
-                          static_cast<std::uint16_t>(shown.height()), static_cast<std::int16_t>(shown.x()),
-                          static_cast<std::int16_t>(shown.y()), m_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
-                          m_segment, static_cast<std::uint32_t>(offsetOf(picture, shown.size())));
-    }
-    if (shown != m_lastShown) {
-        m_lastShown = shown;
-        for (const QRect &rest : QRegion(area) - shown) {
-            const xcb_rectangle_t rectangle{
-                static_cast<std::int16_t>(rest.x()), static_cast<std::int16_t>(rest.y()),
-                static_cast<std::uint16_t>(rest.width()), static_cast<std::uint16_t>(rest.height())};
-            xcb_poly_fill_rectangle(m_connection, m_window, m_gc, 1, &rectangle);
-        }
-    }
+    xcb_shm_put_image(
+        m_connection, m_window, m_gc, static_cast<std::uint16_t>(m_deviceArea.width()),
+        static_cast<std::uint16_t>(m_deviceArea.height()), 0, 0,
+        static_cast<std::uint16_t>(m_deviceArea.width()), static_cast<std::uint16_t>(m_deviceArea.height()),
+        static_cast<std::int16_t>(m_deviceArea.x()), static_cast<std::int16_t>(m_deviceArea.y()), m_depth,
+        XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, static_cast<std::uint32_t>(offsetOf(picture)));
     xcb_flush(m_connection);
     m_shown = picture;
     m_windowCopyStale = true;
@@ -213,9 +234,14 @@ void X11Pictures::prepare(const QList<QImage> &pictures)
         store->beginPaint(QRect(QPoint(), store->size()));
         store->endPaint();
     }
+    // A window moved to a screen of another scale, or a desktop's scale changed: the pictures are
+    // made again at the new device size here, where the time is the pause's.
+    if (!fitScale()) {
+        return;
+    }
     for (const QImage &picture : pictures) {
         if (!picture.isNull()) {
-            offsetOf(picture, picture.size().boundedTo(m_largest));
+            offsetOf(picture);
         }
     }
 }
@@ -226,12 +252,12 @@ void X11Pictures::wake()
     xcb_flush(m_connection);
 }
 
-// Where the shown part of the picture lies in the shared memory, written there on first use.
-std::size_t X11Pictures::offsetOf(const QImage &picture, const QSize &shown)
+// Where the picture, as the box shows it at the window's device pixels, lies in the shared memory;
+// painted there on first use.
+std::size_t X11Pictures::offsetOf(const QImage &picture)
 {
     const qint64 key = picture.cacheKey();
-    if (const Slot *found =
-            m_slots.find([&](const Slot &slot) { return slot.key == key && slot.size == shown; })) {
+    if (const Slot *found = m_slots.find([&](const Slot &slot) { return slot.key == key; })) {
         return found->offset;
     }
     Slot *slot = m_slots.giveWay([](const Slot &) { return true; });
@@ -239,14 +265,10 @@ std::size_t X11Pictures::offsetOf(const QImage &picture, const QSize &shown)
         // The server may still be reading the picture that had it.
         std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     }
-    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
-    const std::size_t rowBytes = static_cast<std::size_t>(shown.width()) * 4;
-    for (int row = 0; row < shown.height(); ++row) {
-        std::memcpy(m_memory + slot->offset + static_cast<std::size_t>(row) * rowBytes,
-                    pixels.constScanLine(row), rowBytes);
-    }
+    QImage pixels(m_memory + slot->offset, m_deviceArea.width(), m_deviceArea.height(),
+                  m_deviceArea.width() * 4, QImage::Format_RGB32);
+    PicturePainting::paintAtDevicePixels(pixels, m_area, m_scale, picture);
     slot->key = key;
-    slot->size = shown;
     return slot->offset;
 }
 

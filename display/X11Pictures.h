@@ -23,8 +23,9 @@ class QWidget;
 class X11Pictures : public QObject, public DisplayPath
 {
 public:
-    // Null, with the reason in the log, unless the widget's window is on X11 with shared memory,
-    // unscaled, in 32-bit pixels laid out as QImage::Format_RGB32.
+    // Null, with the reason in the log, unless the widget's window is on X11 with shared memory, in
+    // 32-bit pixels laid out as QImage::Format_RGB32. The pictures are kept at the window's device
+    // pixels, whatever its scale, as Qt's painting would put them there.
     static std::unique_ptr<X11Pictures> create(QWidget *widget);
     ~X11Pictures() override;
 
@@ -45,17 +46,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A picture's key changes with its pixels; a slot holds the part of it that was shown.
+    // A picture's key changes with its pixels; a slot holds it as the box shows it.
     struct Slot
     {
         qint64 key = -1;
-        QSize size;
         std::size_t offset = 0;
     };
 
-    X11Pictures(QWidget *widget, xcb_connection_t *connection, std::uint32_t window, std::uint8_t depth,
-                std::uint32_t segment, std::uint8_t *memory, const QSize &largest);
-    std::size_t offsetOf(const QImage &picture, const QSize &shown);
+    X11Pictures(QWidget *widget, xcb_connection_t *connection, std::uint32_t window, std::uint8_t depth);
+    // Whether the shared memory is made for the box's place and the window's scale as they are now.
+    bool fitsScale() const;
+    // Makes the shared memory again where it is not; false, with the reason in the log, where the
+    // server hands out none.
+    bool fitScale();
+    void releaseSegment();
+    std::size_t offsetOf(const QImage &picture);
     QRect areaInWindow() const;
     // Qt shows the window's own copy when the window is uncovered; the pictures put straight on the
     // screen are painted into it inside the next pause, or just before an expose.
@@ -67,10 +72,12 @@ private:
     xcb_connection_t *m_connection;
     std::uint32_t m_window;
     std::uint8_t m_depth;
-    std::uint32_t m_segment;
-    std::uint8_t *m_memory;
-    QSize m_largest;
     std::uint32_t m_gc;
-    QRect m_lastShown;
+    // The box's contents in the window, logical and device pixels, at the scale the memory is for.
+    qreal m_scale = 0;
+    QRect m_area;
+    QRect m_deviceArea;
+    std::uint32_t m_segment = 0;
+    std::uint8_t *m_memory = nullptr;
     RecentPictures<Slot> m_slots;
 };

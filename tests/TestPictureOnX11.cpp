@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "PictureBox.h"
 #include "VirtualKey.h"
 #include "WindowRig.h"
 #include "X11ActivationRetry.h"
@@ -49,6 +50,26 @@ public:
 
     bool isWhite(const QPoint &point) const { return colour(point) == 0xffffff; }
 
+    // An area's pixels as the server holds them, or a null image where they cannot be read.
+    QImage pixels(const QRect &area) const
+    {
+        const auto reply = std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)>(
+            xcb_get_image_reply(m_connection,
+                                xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window,
+                                              static_cast<std::int16_t>(area.x()),
+                                              static_cast<std::int16_t>(area.y()),
+                                              static_cast<std::uint16_t>(area.width()),
+                                              static_cast<std::uint16_t>(area.height()), ~0u),
+                                nullptr),
+            &std::free);
+        if (!reply || xcb_get_image_data_length(reply.get()) != area.width() * area.height() * 4) {
+            return {};
+        }
+        return QImage(xcb_get_image_data(reply.get()), area.width(), area.height(), area.width() * 4,
+                      QImage::Format_RGB32)
+            .copy();
+    }
+
     // The program's requests reach the server on their own connection; wait a while for them.
     bool becomes(const QPoint &point, bool white) const
     {
@@ -60,6 +81,46 @@ public:
             }
         }
         return true;
+    }
+
+    // Paints over an area, as another program would.
+    void fill(const QRect &area, std::uint32_t colour) const
+    {
+        const xcb_gcontext_t gc = xcb_generate_id(m_connection);
+        xcb_create_gc(m_connection, gc, m_window, XCB_GC_FOREGROUND, &colour);
+        const xcb_rectangle_t rectangle{
+            static_cast<std::int16_t>(area.x()), static_cast<std::int16_t>(area.y()),
+            static_cast<std::uint16_t>(area.width()), static_cast<std::uint16_t>(area.height())};
+        xcb_poly_fill_rectangle(m_connection, m_window, gc, 1, &rectangle);
+        xcb_free_gc(m_connection, gc);
+        xcb_flush(m_connection);
+    }
+
+    // Blacks out an area but its edge (which at a fractional scale it may share with its
+    // neighbours), has the window show something there, and returns the area once its middle is
+    // black no longer and two looks agree; a null image after five seconds.
+    QImage after(const QRect &area, const std::function<void()> &show) const
+    {
+        fill(area.adjusted(1, 1, -1, -1), 0x000000);
+        QElapsedTimer timer;
+        timer.start();
+        while (colour(area.center()) != 0x000000) {
+            if (timer.hasExpired(5000)) {
+                return {};
+            }
+        }
+        show();
+        timer.restart();
+        while (!timer.hasExpired(5000)) {
+            QCoreApplication::processEvents();
+            if (colour(area.center()) != 0x000000) {
+                const QImage seen = pixels(area);
+                if (!seen.isNull() && seen == pixels(area)) {
+                    return seen;
+                }
+            }
+        }
+        return {};
     }
 
     // Paints over an area and has the server ask the window to paint it again.
@@ -161,6 +222,42 @@ private slots:
         QCOMPARE(pauses, 4);
         QCOMPARE(arrowsSeenInPauses, 0);
         QVERIFY(shortestPause >= Trial::PauseBetweenArrows);
+    }
+
+    // Run at the scales people set (QT_SCALE_FACTOR): the pictures take the fast path there too, and
+    // what it puts on screen is, pixel for pixel, what Qt's own painting of the box puts there.
+    void aScaledWindowShowsThePicturesAsQtPaintsThem()
+    {
+        WindowRig rig;
+        PictureBox *box = rig.picture();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.form1));
+        const ScreenReader screen(static_cast<xcb_window_t>(rig.form1.winId()));
+        // Every pixel its own colour, so that a pixel taken from a neighbour shows; narrower than
+        // the box, so that the white beside it counts too.
+        const QSize inside = box->contentsRect().size();
+        QImage picture(inside.width() - 17, inside.height(), QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                picture.setPixel(x, y, qRgb((x * 7) % 256, (y * 11) % 256, (x * 3 + y * 5) % 256));
+            }
+        }
+        const QRect contents(box->mapTo(&rig.form1, box->contentsRect().topLeft()), inside);
+        const qreal scale = rig.form1.devicePixelRatioF();
+        const QRect onScreen =
+            QRectF(QPointF(contents.topLeft()) * scale, QSizeF(contents.size()) * scale).toAlignedRect();
+        screen.after(onScreen, [&] { box->setImage(picture); });
+        QVERIFY(dynamic_cast<X11Pictures *>(box->path()));
+        const QImage quick = screen.after(onScreen, [&] { box->path()->show(picture); });
+        const QImage painted = screen.after(onScreen, [&] { box->repaint(); });
+        QVERIFY(!quick.isNull());
+        QVERIFY(!painted.isNull());
+        int differing = 0;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x) {
+                differing += quick.pixel(x, y) != painted.pixel(x, y) ? 1 : 0;
+            }
+        }
+        QCOMPARE(differing, 0);
     }
 
     void moreDistinctPicturesThanSlotsEachShowTheirOwn()

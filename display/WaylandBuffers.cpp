@@ -32,7 +32,7 @@ std::size_t slotBytes(const QSize &size)
 
 } // namespace
 
-std::unique_ptr<WaylandBuffers> WaylandBuffers::create(wl_display *display, const QSize &size)
+std::unique_ptr<WaylandBuffers> WaylandBuffers::create(wl_display *display, const QSize &size, int scale)
 {
     if (size.isEmpty()) {
         return nullptr;
@@ -41,7 +41,7 @@ std::unique_ptr<WaylandBuffers> WaylandBuffers::create(wl_display *display, cons
     auto *shm = static_cast<wl_shm *>(
         WaylandCompositor::global(queue, wl_shm_interface.name, &wl_shm_interface).bound);
 
-    const std::size_t bytes = Slots * slotBytes(size);
+    const std::size_t bytes = Slots * slotBytes(size * scale);
     const int file = shm ? memfd_create("zandel-pictures", MFD_CLOEXEC) : -1;
     void *memory = MAP_FAILED;
     if (file >= 0 && ftruncate(file, static_cast<off_t>(bytes)) == 0) {
@@ -60,27 +60,30 @@ std::unique_ptr<WaylandBuffers> WaylandBuffers::create(wl_display *display, cons
         return nullptr;
     }
     return std::unique_ptr<WaylandBuffers>(
-        new WaylandBuffers(display, queue, shm, size, file, static_cast<std::uint8_t *>(memory)));
+        new WaylandBuffers(display, queue, shm, size, scale, file, static_cast<std::uint8_t *>(memory)));
 }
 
 WaylandBuffers::WaylandBuffers(wl_display *display, wl_event_queue *queue, wl_shm *shm, const QSize &size,
-                               int file, std::uint8_t *memory)
-    : m_display(display), m_queue(queue), m_shm(shm), m_size(size), m_file(file), m_memory(memory)
+                               int scale, int file, std::uint8_t *memory)
+    : m_display(display), m_queue(queue), m_shm(shm), m_size(size), m_scale(scale), m_file(file),
+      m_memory(memory)
 {
-    const int stride = strideOf(size);
-    m_pool = wl_shm_create_pool(m_shm, m_file, static_cast<int32_t>(Slots * slotBytes(size)));
+    const QSize pixels = size * scale;
+    const int stride = strideOf(pixels);
+    m_pool = wl_shm_create_pool(m_shm, m_file, static_cast<int32_t>(Slots * slotBytes(pixels)));
     static const wl_buffer_listener listener{released};
     std::size_t offset = 0;
     for (Slot &slot : m_slots.all()) {
         slot.offset = offset;
-        offset += slotBytes(size);
+        offset += slotBytes(pixels);
         // QImage::Format_RGB32 is XRGB8888 in the compositor's terms.
-        slot.buffer = wl_shm_pool_create_buffer(m_pool, static_cast<int32_t>(slot.offset), size.width(),
-                                                size.height(), stride, WL_SHM_FORMAT_XRGB8888);
+        slot.buffer = wl_shm_pool_create_buffer(m_pool, static_cast<int32_t>(slot.offset), pixels.width(),
+                                                pixels.height(), stride, WL_SHM_FORMAT_XRGB8888);
         wl_buffer_add_listener(slot.buffer, &listener, this);
     }
     wl_display_flush(m_display);
-    qCDebug(lcDisplay, "Wayland buffers: %zu of %dx%d", Slots, size.width(), size.height());
+    qCDebug(lcDisplay, "Wayland buffers: %zu of %dx%d at scale %d", Slots, pixels.width(), pixels.height(),
+            scale);
 }
 
 WaylandBuffers::~WaylandBuffers()
@@ -92,7 +95,7 @@ WaylandBuffers::~WaylandBuffers()
     wl_shm_destroy(m_shm);
     wl_display_flush(m_display);
     wl_event_queue_destroy(m_queue);
-    munmap(m_memory, Slots * slotBytes(m_size));
+    munmap(m_memory, Slots * slotBytes(m_size * m_scale));
     close(m_file);
 }
 
@@ -132,8 +135,11 @@ WaylandBuffers::Slot *WaylandBuffers::slotFor(const QImage &picture)
     if (!slot) {
         return nullptr;
     }
-    QImage target(m_memory + slot->offset, m_size.width(), m_size.height(), strideOf(m_size),
+    // Painted as Qt paints the surface's own buffers at that scale.
+    const QSize pixels = m_size * m_scale;
+    QImage target(m_memory + slot->offset, pixels.width(), pixels.height(), strideOf(pixels),
                   QImage::Format_RGB32);
+    target.setDevicePixelRatio(m_scale);
     QPainter painter(&target);
     PicturePainting::paint(painter, QRect(QPoint(), m_size), picture);
     slot->key = key;

@@ -24,14 +24,16 @@ struct wl_shm_pool;
 class WaylandBuffers
 {
 public:
-    // Null, with the reason in the log, where the compositor offers no shared memory.
-    static std::unique_ptr<WaylandBuffers> create(wl_display *display, const QSize &size);
+    // Buffers of size times scale pixels, shown at buffer scale scale. Null, with the reason in the
+    // log, where the compositor offers no shared memory.
+    static std::unique_ptr<WaylandBuffers> create(wl_display *display, const QSize &size, int scale);
     ~WaylandBuffers();
 
     WaylandBuffers(const WaylandBuffers &) = delete;
     WaylandBuffers &operator=(const WaylandBuffers &) = delete;
 
     QSize size() const { return m_size; }
+    int scale() const { return m_scale; }
     // Writes the picture into a buffer of its own, unless one holds it already or every buffer is
     // still held by the compositor.
     void ready(const QImage &picture);
@@ -52,8 +54,8 @@ private:
         bool held = false;
     };
 
-    WaylandBuffers(wl_display *display, wl_event_queue *queue, wl_shm *shm, const QSize &size, int file,
-                   std::uint8_t *memory);
+    WaylandBuffers(wl_display *display, wl_event_queue *queue, wl_shm *shm, const QSize &size, int scale,
+                   int file, std::uint8_t *memory);
     // The slot that holds the picture, written there on first use.
     Slot *slotFor(const QImage &picture);
     static void released(void *data, wl_buffer *buffer);
@@ -63,6 +65,7 @@ private:
     wl_shm *m_shm;
     wl_shm_pool *m_pool = nullptr;
     QSize m_size;
+    int m_scale;
     int m_file;
     std::uint8_t *m_memory;
     RecentPictures<Slot> m_slots;

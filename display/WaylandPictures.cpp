@@ -84,8 +84,13 @@ void WaylandPictures::show(const QImage &picture)
     }
     if (wl_surface *surface = ownBuffersSurface(area.size(), false)) {
         if (wl_buffer *buffer = m_buffers->bufferToShow(picture)) {
+            const int scale = m_buffers->scale();
+            if (wl_proxy_get_version(reinterpret_cast<wl_proxy *>(surface)) >=
+                WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION) {
+                wl_surface_set_buffer_scale(surface, scale);
+            }
             wl_surface_attach(surface, buffer, 0, 0);
-            wl_surface_damage_buffer(surface, 0, 0, area.width(), area.height());
+            wl_surface_damage_buffer(surface, 0, 0, area.width() * scale, area.height() * scale);
             wl_surface_commit(surface);
             send();
             return;
@@ -121,18 +126,33 @@ void WaylandPictures::prepare(const QList<QImage> &pictures)
 
 wl_surface *WaylandPictures::ownBuffersSurface(const QSize &size, bool mayMake)
 {
-    // Buffers in the box's pixels; a scaled window keeps Qt's, which know the scale.
-    if (!m_surface || m_surface->devicePixelRatio() != 1.0) {
+    if (!m_surface) {
         return nullptr;
     }
-    if (mayMake && (!m_buffers || m_buffers->size() != size)) {
-        // A round trip, so only inside a pause.
-        m_buffers = WaylandBuffers::create(m_display, size);
-    }
-    if (!m_buffers || m_buffers->size() != size) {
+    // Buffers at the surface's scale; a fractional one keeps Qt's, which the compositor scales
+    // through Qt's own viewport.
+    const qreal ratio = m_surface->devicePixelRatio();
+    const int scale = qRound(ratio);
+    if (scale < 1 || ratio != scale) {
+        if (mayMake && m_buffers) {
+            qCDebug(lcDisplay, "Wayland buffers: the scale %g is fractional; Qt paints", ratio);
+        }
+        if (mayMake) {
+            m_buffers.reset();
+        }
         return nullptr;
     }
-    return surfaceOf(m_surface);
+    if (mayMake && (!m_buffers || m_buffers->size() != size || m_buffers->scale() != scale)) {
+        // A round trip, so only inside a pause; a changed scale is followed here, in the pause.
+        m_buffers = WaylandBuffers::create(m_display, size, scale);
+    }
+    wl_surface *surface = surfaceOf(m_surface);
+    if (!m_buffers || m_buffers->size() != size || m_buffers->scale() != scale || !surface ||
+        (scale != 1 && wl_proxy_get_version(reinterpret_cast<wl_proxy *>(surface)) <
+                           WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION)) {
+        return nullptr;
+    }
+    return surface;
 }
 
 void WaylandPictures::wake()

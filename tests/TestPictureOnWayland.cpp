@@ -4,14 +4,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 
 #include "CallLog.h"
+#include "DisplayPath.h"
 #include "FakeRuntime.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "Form3.h"
+#include "PictureBox.h"
 #include "PlatformError.h"
 #include "TrialFolders.h"
 
@@ -99,6 +102,49 @@ private slots:
         }
         QVERIFY(errors.isEmpty());
         QCOMPARE(committedInPause, QList<bool>(Trial::HitsPerTrial, true));
+    }
+
+    // Run also at output scale 2: the pictures are shown from buffers of the program's own, at the
+    // output's pixels, not through Qt's painting.
+    void picturesComeFromBuffersOfTheirOwnAtTheScale()
+    {
+        QFile compositorLog(qEnvironmentVariable("ZANDEL_COMPOSITOR_LOG"));
+        QVERIFY2(compositorLog.open(QIODevice::ReadOnly), "no compositor log in ZANDEL_COMPOSITOR_LOG");
+        TrialFolders folders;
+        CallLog log;
+        FakeRuntime runtime(folders.drive(), folders.application(), log);
+        Form1 form1(runtime, [](const PlatformError &) {});
+        form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form1));
+        auto *box = form1.findChild<PictureBox *>();
+        QImage picture(box->contentsRect().size(), QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        QTRY_VERIFY(box->path());
+        // The eight buffers lie one after the other in one pool, in the box's pixels at the scale;
+        // Qt's own buffers each have a pool of their own.
+        const QSize pixels = box->contentsRect().size() * form1.devicePixelRatioF();
+        const QRegularExpression buffer(
+            QStringLiteral(R"(create_buffer\(new id wl_buffer@\d+, (\d+), (\d+), (\d+),)"));
+        bool secondOfOwn = false;
+        QElapsedTimer timer;
+        timer.start();
+        QByteArray seen;
+        while (!secondOfOwn && !timer.hasExpired(5000)) {
+            // The box's own surface comes with the first picture, and its buffers in a pause.
+            box->path()->show(picture);
+            QTest::qWait(10);
+            box->path()->prepare({picture});
+            seen += compositorLog.readAll();
+            for (auto match = buffer.globalMatch(QString::fromLatin1(seen)); match.hasNext();) {
+                const QRegularExpressionMatch found = match.next();
+                secondOfOwn |=
+                    found.captured(1).toLongLong() == qint64(pixels.width()) * pixels.height() * 4 &&
+                    found.captured(2).toInt() == pixels.width() &&
+                    found.captured(3).toInt() == pixels.height();
+            }
+        }
+        QVERIFY2(secondOfOwn,
+                 qPrintable(QStringLiteral("no buffers of %1x%2").arg(pixels.width()).arg(pixels.height())));
     }
 
     // Whoever draws the frames, as the compositor answers, Qt draws none of its own, and no window

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Zandel-Programm authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a headless weston of its own, with the compositor's log of the requests it
-# receives in the file named by ZANDEL_COMPOSITOR_LOG.
+# receives in the file named by ZANDEL_COMPOSITOR_LOG; its output at the scale ZANDEL_WESTON_SCALE
+# (1 unless set).
 set -euo pipefail
 
 tmp=$(mktemp -d)
@@ -17,7 +18,8 @@ trap cleanup EXIT
 
 export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-weston --backend=headless-backend.so --use-pixman --socket=wayland-test --idle-time=0 --debug \
+weston --backend=headless-backend.so --use-pixman --scale="${ZANDEL_WESTON_SCALE:-1}" --socket=wayland-test \
+    --idle-time=0 --debug \
     --log="$tmp/weston.log" &
 weston_pid=$!
 for _ in $(seq 600); do

@@ -176,6 +176,7 @@ bool X11Pictures::fitScale()
         return true;
     }
     releaseSegment();
+    m_lookAgain = true;
     m_scale = m_widget->devicePixelRatioF();
     m_area = areaInWindow();
     m_deviceArea = PicturePainting::deviceArea(m_area, m_scale);
@@ -202,16 +203,21 @@ QRect X11Pictures::areaInWindow() const
 
 void X11Pictures::show(const QImage &picture)
 {
-    QBackingStore *store = m_widget->backingStore();
-    if (!fitsScale() || !store || !QRect(QPoint(), store->size()).contains(areaInWindow())) {
-        // Not laid out for it yet, or moved to another scale since the last pause: Qt paints it at
-        // the size the window has now, and the next pause makes the pictures again.
-        if (m_memory && m_widget->devicePixelRatioF() != m_scale) {
-            qCDebug(lcDisplay, "X11 shared memory: the scale changed to %g; Qt paints until the next pause",
-                    m_widget->devicePixelRatioF());
+    // Looked at again only after something that may have changed the box's place or scale.
+    if (m_lookAgain) {
+        QBackingStore *store = m_widget->backingStore();
+        if (!fitsScale() || !store || !QRect(QPoint(), store->size()).contains(m_area)) {
+            // Not laid out for it yet, or moved to another scale since the last pause: Qt paints it
+            // at the size the window has now, and the next pause makes the pictures again.
+            if (m_memory && m_widget->devicePixelRatioF() != m_scale) {
+                qCDebug(lcDisplay,
+                        "X11 shared memory: the scale changed to %g; Qt paints until the next pause",
+                        m_widget->devicePixelRatioF());
+            }
+            m_widget->repaint(m_widget->contentsRect());
+            return;
         }
-        m_widget->repaint(m_widget->contentsRect());
-        return;
+        m_lookAgain = false;
     }
     xcb_shm_put_image(
         m_connection, m_window, m_gc, static_cast<std::uint16_t>(m_deviceArea.width()),
@@ -274,6 +280,19 @@ std::size_t X11Pictures::offsetOf(const QImage &picture)
 
 bool X11Pictures::eventFilter(QObject *watched, QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+    case QEvent::Expose:
+        m_lookAgain = true;
+        break;
+    default:
+        break;
+    }
     if (watched == m_widget && event->type() == QEvent::Paint) {
         m_windowCopyStale = false; // Qt paints the box's own picture into the copy
     } else if (event->type() == QEvent::Expose) {

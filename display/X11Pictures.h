@@ -77,6 +77,7 @@ private:
     qreal m_scale = 0;
     QRect m_area;
     QRect m_deviceArea;
+    bool m_lookAgain = true;
     std::uint32_t m_segment = 0;
     std::uint8_t *m_memory = nullptr;
     RecentPictures<Slot> m_slots;

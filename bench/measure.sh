@@ -37,6 +37,14 @@ if command -v weston >/dev/null; then
     bash "$(dirname "${BASH_SOURCE[0]}")/../tests/wayland/under-weston.sh" \
         "$build/bench/bench-trial-overhead" "$runs" 2>/dev/null >"$work/overhead-wayland" || true
 fi
+# At scale 2, as on a screen Qt scales by 2: X11 on a server with room for the window, and Wayland
+# at output scale 2.
+xvfb-run -a -s "-noreset -screen 0 2560x2048x24" env QT_SCALE_FACTOR=2 \
+    "$build/bench/bench-trial-overhead" "$runs" 2>/dev/null >"$work/overhead-scale2"
+if command -v weston >/dev/null; then
+    ZANDEL_WESTON_SCALE=2 bash "$(dirname "${BASH_SOURCE[0]}")/../tests/wayland/under-weston.sh" \
+        "$build/bench/bench-trial-overhead" "$runs" 2>/dev/null >"$work/overhead-wayland-scale2" || true
+fi
 busy() { while :; do :; done; }
 busy & busy1=$!
 busy & busy2=$!
@@ -75,6 +83,7 @@ onscreen program "$runs" "$trials_per_process"
 onscreen floor "$runs" "$trials_per_process"
 onscreen floor-wake "$runs" "$trials_per_process"
 onscreen program-a11y "$runs" "$trials_per_process" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+onscreen program-scale2 "$runs" "$trials_per_process" env QT_SCALE_FACTOR=2
 
 # Medians of what the photodiode saw, in ms: all trials, first trials of a process, first hits,
 # later hits (arrow to blank), and blank to the next arrow beyond the pause.
@@ -136,6 +145,17 @@ on_screen_row "later hits: arrow -> blank" laterhit ""
 on_screen_row "blank -> next arrow, beyond 200 ms" toarrow ""
 echo "| scores (program) | | | $(tr '\n' ' ' <"$work/scores-program") | | | $(tr '\n' ' ' <"$work/scores-program-a11y") | | 400 every time |"
 echo
+echo "At scale 2 (QT_SCALE_FACTOR=2, on a server twice the size), against the same floor:"
+echo
+echo "| on screen, scale 2 | floor | program | program / floor | goal |"
+echo "|---|---|---|---|---|"
+for what in all first; do
+    scaled=$(onscreen_median program-scale2 "$what") floor=$(onscreen_median floor "$what")
+    echo "| beyond the pauses, $([[ $what == all ]] && echo "all trials" || echo "first trial of each process") |" \
+        "$floor ms | $scaled ms | $(ratio "$scaled" "$floor") | |"
+done
+echo "| scores (program, scale 2) | | $(tr '\n' ' ' <"$work/scores-program-scale2") | | 400 every time |"
+echo
 echo "In process, medians of $runs trials; start-up and memory, medians of $runs runs."
 echo
 echo "| in process | value | goal |"
@@ -150,6 +170,13 @@ if [[ -s $work/overhead-wayland ]]; then
     echo "| the same natively on Wayland (weston, headless, pixman) | $wayland ms ($(ratio "$wayland" "$(value 'trial overhead per trial (ms)')") of X11) | at most 1.25 of X11 |"
     echo "| - Wayland: blank shown / arrow shown after the pause | $(value '  blank shown' overhead-wayland) / $(value '  arrow shown, after the pause' overhead-wayland) | |"
 fi
+scale1=$(value 'trial overhead per trial (ms)') scale2=$(value 'trial overhead per trial (ms)' overhead-scale2)
+echo "| the same at scale 2 (QT_SCALE_FACTOR=2) | $scale2 ms ($(ratio "$scale2" "$scale1") of scale 1) | at most 1.25 of scale 1 |"
+echo "| - scale 2: blank shown / arrow shown after the pause | $(value '  blank shown' overhead-scale2) / $(value '  arrow shown, after the pause' overhead-scale2) | |"
+if [[ -s $work/overhead-wayland && -s $work/overhead-wayland-scale2 ]]; then
+    wayland2=$(value 'trial overhead per trial (ms)' overhead-wayland-scale2)
+    echo "| natively on Wayland at output scale 2 | $wayland2 ms ($(ratio "$wayland2" "$wayland") of Wayland at scale 1) | at most 1.25 of scale 1 |"
+fi
 loaded=$(value 'trial overhead per trial (ms)' overhead-loaded)
 loaded_plain=$(value 'trial overhead per trial (ms)' overhead-loaded-plain)
 echo "| two busy loops, real-time priority | $loaded ms ($(ratio "$loaded" "$(value 'trial overhead per trial (ms)')") of unloaded) | at most 1.5 of unloaded |"
@@ -158,3 +185,5 @@ echo "| start-up until mapped: program / minimal Qt window | $program_start ms /
 echo "| start-up ratio | $(awk -v a="$program_start" -v b="$baseline_start" 'BEGIN { printf "%.2f", a / b }') | at most 1.15 |"
 echo "| peak resident memory: program through a trial / minimal Qt window | $((program_peak / 1024)) MiB / $((baseline_peak / 1024)) MiB | |"
 echo "| memory ratio | $(awk -v a="$program_peak" -v b="$baseline_peak" 'BEGIN { printf "%.2f", a / b }') | |"
+program_peak2=$(median <"$work/peaks-program-scale2")
+echo "| peak resident memory through a trial: scale 2 / scale 1 | $((program_peak2 / 1024)) MiB / $((program_peak / 1024)) MiB ($(awk -v a="$program_peak2" -v b="$program_peak" 'BEGIN { printf "%.2f", a / b }')) | at most 1.5 |"

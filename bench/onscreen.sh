@@ -24,12 +24,20 @@ onscreen_process() {
     local kind=$1 trials=$2
     shift 2
     local data=$work/onscreen-data-$kind-$RANDOM out=$work/onscreen-out title
+    # A kind ending in -scale2 runs on a screen twice the size, where every place in the window is
+    # twice as far from its corner.
+    local scale=1
+    [[ $kind == *-scale2 ]] && scale=2
+    local start=("${START[@]}") back=("${BACK_FROM_RESULT[@]}") area=("${PICTURE_AREA[@]}") i
+    for i in "${!start[@]}"; do start[i]=$((start[i] * scale)); done
+    for i in "${!back[@]}"; do back[i]=$((back[i] * scale)); done
+    for i in "${!area[@]}"; do area[i]=$((area[i] * scale)); done
     export XDG_DATA_HOME=$data
     local score=$XDG_DATA_HOME/zandel-programm/Programme/ppunkte.txt
     # A server of its own, as a person meets it: it has seen no key yet, so the first key announces
     # a new keyboard, as a key from another device than the last one does.
     local server number
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display-number" 2>/dev/null &
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 $((1280 * scale))x$((1024 * scale))x24 3>"$work/display-number" 2>/dev/null &
     server=$!
     for _ in $(seq 200); do [[ -s $work/display-number ]] && break; sleep 0.05; done
     number=$(<"$work/display-number")
@@ -43,7 +51,7 @@ onscreen_process() {
     local pid=$!
     local window
     window=$(wait_window "$title") || exit 1
-    "$build/bench/photodiode" "$window" "${PICTURE_AREA[@]}" >"$work/diode" &
+    "$build/bench/photodiode" "$window" "${area[@]}" >"$work/diode" &
     local diode=$!
     for _ in $(seq 200); do [[ -s $work/diode ]] && break; sleep 0.01; done
     local rounds=()
@@ -52,7 +60,7 @@ onscreen_process() {
     for trial in $(seq "$trials"); do
         local done_before
         if [[ $kind == floor* ]]; then done_before=$(lines_of "$out"); else done_before=$(lines_of "$score"); fi
-        xdotool windowfocus --sync "$window" mousemove --window "$window" "${START[@]}" click 1
+        xdotool windowfocus --sync "$window" mousemove --window "$window" "${start[@]}" click 1
         # One player for the whole process, started after the first click on Start: no key
         # before the first trial, as a person's first key comes once the trial has started.
         if [[ -z $player ]]; then
@@ -70,7 +78,7 @@ onscreen_process() {
         if [[ $kind != floor* ]]; then
             local result
             result=$(wait_window "Ergebnis Zandel") || exit 1
-            xdotool mousemove --window "$result" "${BACK_FROM_RESULT[@]}" click 1
+            xdotool mousemove --window "$result" "${back[@]}" click 1
             sleep 0.3
         fi
     done

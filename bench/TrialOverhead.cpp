@@ -22,6 +22,7 @@
 
 #include "FileAccess.h"
 #include "Form1.h"
+#include "Form2.h"
 #include "PictureBox.h"
 #include "PlatformError.h"
 #include "SystemRuntime.h"
@@ -195,6 +196,12 @@ int main(int argc, char *argv[])
             return 1;
         }
         overhead.push_back((runtime.clockReads[1] - runtime.clockReads[0]) / 1000.0 - 2000.0);
+        // Back from the result window, as a person goes back before the next Start: a result
+        // window left open would be repainted as the next trial clears its list.
+        if (Form2 *result = form1.resultWindow()) {
+            result->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+            QCoreApplication::processEvents();
+        }
     }
     const double perTrial = median(overhead);
     const QImage arrow = runtime.loadImage(runtime.lastArrow);

@@ -53,7 +53,7 @@ public:
 
     FrameQuestion(wl_event_queue *queue, wl_compositor *compositor, xdg_wm_base *shell,
                   zxdg_decoration_manager_v1 *frames)
-        : m_shell(shell), m_surface(wl_compositor_create_surface(compositor)),
+        : m_surface(wl_compositor_create_surface(compositor)),
           m_shellSurface(xdg_wm_base_get_xdg_surface(shell, m_surface)),
           m_toplevel(xdg_surface_get_toplevel(m_shellSurface)),
           m_frame(zxdg_decoration_manager_v1_get_toplevel_decoration(frames, m_toplevel))
@@ -94,7 +94,6 @@ public:
     Answer answer() const { return m_answer; }
 
 private:
-    xdg_wm_base *m_shell;
     wl_surface *m_surface;
     xdg_surface *m_shellSurface;
     xdg_toplevel *m_toplevel;

@@ -134,8 +134,9 @@ wl_surface *WaylandPictures::ownBuffersSurface(const QSize &size, bool mayMake)
     const qreal ratio = m_surface->devicePixelRatio();
     const int scale = qRound(ratio);
     if (scale < 1 || ratio != scale) {
-        if (mayMake && m_buffers) {
+        if (mayMake && ratio != m_fractionalScaleSaid) {
             qCDebug(lcDisplay, "Wayland buffers: the scale %g is fractional; Qt paints", ratio);
+            m_fractionalScaleSaid = ratio;
         }
         if (mayMake) {
             m_buffers.reset();

@@ -51,4 +51,6 @@ private:
     QPointer<QWindow> m_surface;
     std::unique_ptr<QBackingStore> m_store;
     std::unique_ptr<WaylandBuffers> m_buffers;
+    // The fractional scale the log last named, so that each pause does not name it again.
+    qreal m_fractionalScaleSaid = 0;
 };

@@ -63,6 +63,18 @@ private:
     QByteArray m_pending;
 };
 
+// The main window shown on the compositor, the runtime double behind it, and the errors it reports.
+struct ShownMainWindow
+{
+    TrialFolders folders;
+    CallLog log;
+    FakeRuntime runtime{folders.drive(), folders.application(), log};
+    QList<PlatformError> errors;
+    Form1 form1{runtime, [this](const PlatformError &error) { errors.append(error); }};
+
+    ShownMainWindow() { form1.show(); }
+};
+
 } // namespace
 
 // The real windows on a Wayland compositor: each picture must reach it while the trial pauses,
@@ -76,12 +88,10 @@ private slots:
     {
         CompositorLog compositor(qEnvironmentVariable("ZANDEL_COMPOSITOR_LOG"));
         QVERIFY2(compositor.isOpen(), "no compositor log in ZANDEL_COMPOSITOR_LOG");
-        TrialFolders folders;
-        CallLog log;
-        FakeRuntime runtime(folders.drive(), folders.application(), log);
-        QList<PlatformError> errors;
-        Form1 form1(runtime, [&](const PlatformError &error) { errors.append(error); });
-        form1.show();
+        ShownMainWindow shown;
+        FakeRuntime &runtime = shown.runtime;
+        Form1 &form1 = shown.form1;
+        const QList<PlatformError> &errors = shown.errors;
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
         QTest::qWait(200); // let the first frames settle, then count only what the trial sends
         compositor.newCommits();
@@ -110,11 +120,8 @@ private slots:
     {
         QFile compositorLog(qEnvironmentVariable("ZANDEL_COMPOSITOR_LOG"));
         QVERIFY2(compositorLog.open(QIODevice::ReadOnly), "no compositor log in ZANDEL_COMPOSITOR_LOG");
-        TrialFolders folders;
-        CallLog log;
-        FakeRuntime runtime(folders.drive(), folders.application(), log);
-        Form1 form1(runtime, [](const PlatformError &) {});
-        form1.show();
+        ShownMainWindow shown;
+        Form1 &form1 = shown.form1;
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
         auto *box = form1.findChild<PictureBox *>();
         QImage picture(box->contentsRect().size(), QImage::Format_RGB32);
@@ -152,12 +159,10 @@ private slots:
     // its picture box's surface still serve the next trial.
     void framesAsTheCompositorAsksAndSizesThatStay()
     {
-        TrialFolders folders;
-        CallLog log;
-        FakeRuntime runtime(folders.drive(), folders.application(), log);
-        QList<PlatformError> errors;
-        Form1 form1(runtime, [&](const PlatformError &error) { errors.append(error); });
-        form1.show();
+        ShownMainWindow shown;
+        FakeRuntime &runtime = shown.runtime;
+        Form1 &form1 = shown.form1;
+        const QList<PlatformError> &errors = shown.errors;
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
         if (qEnvironmentVariableIsSet("ZANDEL_FRAMES_BY_PROGRAM")) {
             QVERIFY(form1.findChild<QWidget *>(QStringLiteral("TitleBar")));

@@ -13,7 +13,7 @@ ZANDEL_PACKAGES=(
 )
 # What the tests need besides: scripts/test.sh and the benchmark add them.
 ZANDEL_TEST_PACKAGES=(
-    xvfb xauth xdotool x11-xkb-utils x11-utils  # tests of the real program
+    xvfb xauth xdotool x11-xkb-utils x11-utils x11-xserver-utils  # tests of the real program
     clang-format                         # the layout check
     reuse                                # the licence check
     dpkg-dev debhelper fakeroot lintian autopkgtest  # the Debian package and its test

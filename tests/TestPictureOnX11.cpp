@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zandel-Programm authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include "PictureBox.h"
@@ -46,6 +48,14 @@ public:
             &std::free);
         return reply ? *reinterpret_cast<const std::uint32_t *>(xcb_get_image_data(reply.get())) & 0xffffff
                      : ~0u;
+    }
+
+    QSize size() const
+    {
+        const auto reply = std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)>(
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, m_window), nullptr),
+            &std::free);
+        return reply ? QSize(reply->width, reply->height) : QSize();
     }
 
     bool isWhite(const QPoint &point) const { return colour(point) == 0xffffff; }
@@ -144,6 +154,62 @@ private:
     xcb_window_t m_window;
 };
 
+// A picture with every pixel its own colour, so that a pixel taken from a neighbour shows; narrower
+// than the box, so that the white beside it counts too.
+QImage everyPixelItsOwn(const PictureBox *box)
+{
+    const QSize inside = box->contentsRect().size();
+    QImage picture(inside.width() - 17, inside.height(), QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.setPixel(x, y, qRgb((x * 7) % 256, (y * 11) % 256, (x * 3 + y * 5) % 256));
+        }
+    }
+    return picture;
+}
+
+// The box's contents in its window's device pixels, at the window's scale now.
+QRect deviceContents(const PictureBox *box)
+{
+    const QRect contents(box->mapTo(box->window(), box->contentsRect().topLeft()),
+                         box->contentsRect().size());
+    const qreal scale = box->window()->devicePixelRatioF();
+    return QRectF(QPointF(contents.topLeft()) * scale, QSizeF(contents.size()) * scale).toAlignedRect();
+}
+
+int differingPixels(const QImage &one, const QImage &other)
+{
+    if (one.size() != other.size()) {
+        return one.width() * one.height();
+    }
+    int differing = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            differing += one.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+// How often Qt paints a widget.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    int count() const { return m_count; }
+    void reset() { m_count = 0; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        m_count += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_count = 0;
+};
+
 } // namespace
 
 // The picture box on a real X server: what is on screen while the trial pauses, when no event
@@ -232,32 +298,59 @@ private slots:
         PictureBox *box = rig.picture();
         QVERIFY(QTest::qWaitForWindowExposed(&rig.form1));
         const ScreenReader screen(static_cast<xcb_window_t>(rig.form1.winId()));
-        // Every pixel its own colour, so that a pixel taken from a neighbour shows; narrower than
-        // the box, so that the white beside it counts too.
-        const QSize inside = box->contentsRect().size();
-        QImage picture(inside.width() - 17, inside.height(), QImage::Format_RGB32);
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                picture.setPixel(x, y, qRgb((x * 7) % 256, (y * 11) % 256, (x * 3 + y * 5) % 256));
-            }
-        }
-        const QRect contents(box->mapTo(&rig.form1, box->contentsRect().topLeft()), inside);
-        const qreal scale = rig.form1.devicePixelRatioF();
-        const QRect onScreen =
-            QRectF(QPointF(contents.topLeft()) * scale, QSizeF(contents.size()) * scale).toAlignedRect();
+        const QImage picture = everyPixelItsOwn(box);
+        const QRect onScreen = deviceContents(box);
         screen.after(onScreen, [&] { box->setImage(picture); });
         QVERIFY(dynamic_cast<X11Pictures *>(box->path()));
         const QImage quick = screen.after(onScreen, [&] { box->path()->show(picture); });
         const QImage painted = screen.after(onScreen, [&] { box->repaint(); });
         QVERIFY(!quick.isNull());
         QVERIFY(!painted.isNull());
-        int differing = 0;
-        for (int y = 0; y < painted.height(); ++y) {
-            for (int x = 0; x < painted.width(); ++x) {
-                differing += quick.pixel(x, y) != painted.pixel(x, y) ? 1 : 0;
-            }
+        QCOMPARE(differingPixels(quick, painted), 0);
+    }
+
+    // Run on two monitors of different scales (QT_SCREEN_SCALE_FACTORS): the window moved from one
+    // to the other shows no picture at the old size, and after the next pause the pictures take the
+    // fast path again at the new one.
+    void aWindowMovedToAnotherScaleFollowsIt()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_SCREEN_SCALE_FACTORS")) {
+            QSKIP("needs two monitors of different scales");
         }
-        QCOMPARE(differing, 0);
+        QList<QScreen *> screens = QGuiApplication::screens();
+        std::sort(screens.begin(), screens.end(), [](const QScreen *one, const QScreen *other) {
+            return one->devicePixelRatio() < other->devicePixelRatio();
+        });
+        QCOMPARE(screens.size(), 2);
+        QCOMPARE(screens.at(0)->devicePixelRatio(), 1.0);
+        QCOMPARE(screens.at(1)->devicePixelRatio(), 2.0);
+        WindowRig rig;
+        PictureBox *box = rig.picture();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.form1));
+        QCOMPARE(rig.form1.screen(), screens.at(0));
+        const ScreenReader screen(static_cast<xcb_window_t>(rig.form1.winId()));
+        const QImage picture = everyPixelItsOwn(box);
+        screen.after(deviceContents(box), [&] { box->setImage(picture); });
+        QVERIFY(dynamic_cast<X11Pictures *>(box->path()));
+
+        rig.form1.move(screens.at(1)->geometry().topLeft() + QPoint(20, 20));
+        QTRY_COMPARE(rig.form1.devicePixelRatioF(), 2.0);
+        QTRY_COMPARE(screen.size(), rig.form1.size() * 2);
+        const QRect onScreen = deviceContents(box);
+        const QImage painted = screen.after(onScreen, [&] { box->repaint(); });
+        // Before a pause has made the pictures again at the new size, Qt paints them.
+        PaintCount paints(box);
+        const QImage beforeThePause = screen.after(onScreen, [&] { box->path()->show(picture); });
+        QVERIFY(paints.count() > 0);
+        box->path()->prepare({picture});
+        paints.reset();
+        const QImage afterThePause = screen.after(onScreen, [&] { box->path()->show(picture); });
+        QCOMPARE(paints.count(), 0);
+        QVERIFY(!painted.isNull());
+        QVERIFY(!beforeThePause.isNull());
+        QVERIFY(!afterThePause.isNull());
+        QCOMPARE(differingPixels(beforeThePause, painted), 0);
+        QCOMPARE(differingPixels(afterThePause, painted), 0);
     }
 
     void moreDistinctPicturesThanSlotsEachShowTheirOwn()

@@ -1,10 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Zandel-Programm authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <cstring>
+
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -62,6 +67,45 @@ private:
     QFile m_file;
     QByteArray m_pending;
 };
+
+// The compositor's output as the person sees it, in its own pixels; a null image where the
+// compositor takes no screenshots.
+QImage screenshot()
+{
+    QTemporaryDir folder;
+    QProcess shooter;
+    shooter.setWorkingDirectory(folder.path());
+    shooter.start(QStringLiteral("weston-screenshooter"), {});
+    if (!shooter.waitForFinished(10000) || shooter.exitCode() != 0) {
+        return {};
+    }
+    const QStringList taken = QDir(folder.path()).entryList({QStringLiteral("*.png")});
+    return taken.isEmpty() ? QImage()
+                           : QImage(folder.filePath(taken.first())).convertToFormat(QImage::Format_RGB32);
+}
+
+// Where a picture lies whole and pixel for pixel in a bigger one, both in 32-bit RGB; a null point
+// where nowhere.
+QPoint whereIs(const QImage &part, const QImage &whole)
+{
+    const auto rowBytes = static_cast<std::size_t>(part.width()) * 4;
+    const auto matchesAt = [&](int x, int y) {
+        for (int row = 0; row < part.height(); ++row) {
+            if (std::memcmp(whole.constScanLine(y + row) + x * 4, part.constScanLine(row), rowBytes) != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int y = 0; y + part.height() <= whole.height(); ++y) {
+        for (int x = 0; x + part.width() <= whole.width(); ++x) {
+            if (matchesAt(x, y)) {
+                return {x, y};
+            }
+        }
+    }
+    return {};
+}
 
 // The main window shown on the compositor, the runtime double behind it, and the errors it reports.
 struct ShownMainWindow
@@ -152,6 +196,55 @@ private slots:
         }
         QVERIFY2(secondOfOwn,
                  qPrintable(QStringLiteral("no buffers of %1x%2").arg(pixels.width()).arg(pixels.height())));
+    }
+
+    // The compositor shows the picture from the program's own buffers exactly as Qt paints the box
+    // at the output's scale: nothing moved, scaled twice or cut.
+    void theCompositorShowsThePictureAsQtPaintsIt()
+    {
+        ShownMainWindow shown;
+        Form1 &form1 = shown.form1;
+        QVERIFY(QTest::qWaitForWindowExposed(&form1));
+        auto *box = form1.findChild<PictureBox *>();
+        QTRY_VERIFY(box->path());
+        // Every pixel its own colour, and narrower than the box, so that the white beside it counts.
+        const QSize inside = box->contentsRect().size();
+        QImage picture(inside.width() - 17, inside.height(), QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                picture.setPixel(x, y, qRgb((x * 7) % 256, (y * 11) % 256, (x * 3 + y * 5) % 256));
+            }
+        }
+        // Qt's own painting of the window, at its scale, as the build that paints through Qt alone
+        // shows it.
+        box->setImage(picture);
+        const qreal scale = form1.devicePixelRatioF();
+        const QRect contents(box->mapTo(&form1, box->contentsRect().topLeft()), inside);
+        const QImage painted =
+            form1.grab()
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32)
+                .copy(QRectF(QPointF(contents.topLeft()) * scale, QSizeF(inside) * scale).toAlignedRect());
+        // Shown, made ready in a pause, and shown from its own buffer.
+        box->path()->show(picture);
+        QTest::qWait(50);
+        box->path()->prepare({picture});
+        box->path()->show(picture);
+        QImage seen;
+        QElapsedTimer timer;
+        timer.start();
+        QPoint place;
+        while (place.isNull() && !timer.hasExpired(10000)) {
+            QTest::qWait(20);
+            seen = screenshot();
+            QVERIFY2(!seen.isNull(), "weston-screenshooter took no screenshot");
+            place = whereIs(painted, seen);
+        }
+        if (place.isNull()) {
+            seen.save(QDir::temp().filePath(QStringLiteral("zandel-compositor-output.png")));
+        }
+        QVERIFY2(!place.isNull(), "the picture as Qt paints it is nowhere on the compositor's output "
+                                  "(saved to zandel-compositor-output.png in the temporary folder)");
     }
 
     // Whoever draws the frames, as the compositor answers, Qt draws none of its own, and no window

@@ -18,7 +18,10 @@ trap cleanup EXIT
 
 export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-weston --backend=headless-backend.so --use-pixman --scale="${ZANDEL_WESTON_SCALE:-1}" --socket=wayland-test \
+# Room for the main window whole, at any scale (the size is in the output's logical pixels): a
+# screenshot of it shows the picture box.
+weston --backend=headless-backend.so --use-pixman --scale="${ZANDEL_WESTON_SCALE:-1}" --width=1400 --height=1000 \
+    --socket=wayland-test \
     --idle-time=0 --debug \
     --log="$tmp/weston.log" &
 weston_pid=$!

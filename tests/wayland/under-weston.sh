@@ -18,9 +18,10 @@ trap cleanup EXIT
 
 export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-# Room for the main window whole, at any scale (the size is in the output's logical pixels): a
-# screenshot of it shows the picture box.
-weston --backend=headless-backend.so --use-pixman --scale="${ZANDEL_WESTON_SCALE:-1}" --width=1400 --height=1000 \
+# Room for the main window whole, at any scale (the size is in the output's logical pixels), so that
+# a screenshot shows the picture box; no more, since weston 14 repaints a bigger output at scale 2
+# in software slower than Qt 6.8 waits for a frame (it then takes the window for hidden).
+weston --backend=headless-backend.so --use-pixman --scale="${ZANDEL_WESTON_SCALE:-1}" --width=1100 --height=800 \
     --socket=wayland-test \
     --idle-time=0 --debug \
     --log="$tmp/weston.log" &

@@ -42,10 +42,17 @@ void paintAtDevicePixels(QImage &image, const QRect &area, qreal scale, const QI
         QPainter painter(&window);
         paint(painter, area, picture);
     }
-    const qsizetype rowBytes = static_cast<qsizetype>(device.width()) * 4;
-    for (int row = 0; row < device.height(); ++row) {
+    const QSize copied = device.size().boundedTo(image.size());
+    const qsizetype rowBytes = static_cast<qsizetype>(copied.width()) * 4;
+    for (int row = 0; row < copied.height(); ++row) {
         std::memcpy(image.scanLine(row), window.constScanLine(device.top() + row) + device.left() * 4,
                     static_cast<std::size_t>(rowBytes));
+    }
+    if (copied != image.size()) {
+        QPainter painter(&image);
+        painter.fillRect(QRect(copied.width(), 0, image.width() - copied.width(), image.height()), Qt::white);
+        painter.fillRect(QRect(0, copied.height(), image.width(), image.height() - copied.height()),
+                         Qt::white);
     }
 }
 

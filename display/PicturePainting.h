@@ -20,8 +20,9 @@ void paint(QPainter &painter, const QRect &area, const QImage &picture);
 // above.
 QRect deviceArea(const QRect &area, qreal scale);
 
-// Paints area into image, which holds deviceArea(area, scale) of the window, pixel for pixel as Qt
-// paints it into the window at that scale.
+// Paints area into image, which holds the window's device pixels from deviceArea(area, scale)'s
+// top-left corner, pixel for pixel as Qt paints area into the window at that scale. Where image
+// reaches beyond that area (a surface Qt sizes by rounding the box's own size), it is white there.
 void paintAtDevicePixels(QImage &image, const QRect &area, qreal scale, const QImage &picture);
 
 } // namespace PicturePainting

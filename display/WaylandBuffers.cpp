@@ -9,8 +9,6 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
-#include <QPainter>
-
 #include "DisplayLog.h"
 #include "PicturePainting.h"
 #include "WaylandCompositor.h"
@@ -32,16 +30,16 @@ std::size_t slotBytes(const QSize &size)
 
 } // namespace
 
-std::unique_ptr<WaylandBuffers> WaylandBuffers::create(wl_display *display, const QSize &size, int scale)
+std::unique_ptr<WaylandBuffers> WaylandBuffers::create(wl_display *display, const QRect &area, qreal ratio)
 {
-    if (size.isEmpty()) {
+    if (area.isEmpty()) {
         return nullptr;
     }
     wl_event_queue *queue = wl_display_create_queue(display);
     auto *shm = static_cast<wl_shm *>(
         WaylandCompositor::global(queue, wl_shm_interface.name, &wl_shm_interface).bound);
 
-    const std::size_t bytes = Slots * slotBytes(size * scale);
+    const std::size_t bytes = Slots * slotBytes(area.size() * ratio);
     const int file = shm ? memfd_create("zandel-pictures", MFD_CLOEXEC) : -1;
     void *memory = MAP_FAILED;
     if (file >= 0 && ftruncate(file, static_cast<off_t>(bytes)) == 0) {
@@ -60,15 +58,15 @@ std::unique_ptr<WaylandBuffers> WaylandBuffers::create(wl_display *display, cons
         return nullptr;
     }
     return std::unique_ptr<WaylandBuffers>(
-        new WaylandBuffers(display, queue, shm, size, scale, file, static_cast<std::uint8_t *>(memory)));
+        new WaylandBuffers(display, queue, shm, area, ratio, file, static_cast<std::uint8_t *>(memory)));
 }
 
-WaylandBuffers::WaylandBuffers(wl_display *display, wl_event_queue *queue, wl_shm *shm, const QSize &size,
-                               int scale, int file, std::uint8_t *memory)
-    : m_display(display), m_queue(queue), m_shm(shm), m_size(size), m_scale(scale), m_file(file),
-      m_memory(memory)
+WaylandBuffers::WaylandBuffers(wl_display *display, wl_event_queue *queue, wl_shm *shm, const QRect &area,
+                               qreal ratio, int file, std::uint8_t *memory)
+    : m_display(display), m_queue(queue), m_shm(shm), m_area(area), m_ratio(ratio),
+      m_pixels(area.size() * ratio), m_file(file), m_memory(memory)
 {
-    const QSize pixels = size * scale;
+    const QSize pixels = m_pixels;
     const int stride = strideOf(pixels);
     m_pool = wl_shm_create_pool(m_shm, m_file, static_cast<int32_t>(Slots * slotBytes(pixels)));
     static const wl_buffer_listener listener{released};
@@ -82,8 +80,8 @@ WaylandBuffers::WaylandBuffers(wl_display *display, wl_event_queue *queue, wl_sh
         wl_buffer_add_listener(slot.buffer, &listener, this);
     }
     wl_display_flush(m_display);
-    qCDebug(lcDisplay, "Wayland buffers: %zu of %dx%d at scale %d", Slots, pixels.width(), pixels.height(),
-            scale);
+    qCDebug(lcDisplay, "Wayland buffers: %zu of %dx%d at scale %g", Slots, pixels.width(), pixels.height(),
+            ratio);
 }
 
 WaylandBuffers::~WaylandBuffers()
@@ -95,7 +93,7 @@ WaylandBuffers::~WaylandBuffers()
     wl_shm_destroy(m_shm);
     wl_display_flush(m_display);
     wl_event_queue_destroy(m_queue);
-    munmap(m_memory, Slots * slotBytes(m_size * m_scale));
+    munmap(m_memory, Slots * slotBytes(m_pixels));
     close(m_file);
 }
 
@@ -135,13 +133,11 @@ WaylandBuffers::Slot *WaylandBuffers::slotFor(const QImage &picture)
     if (!slot) {
         return nullptr;
     }
-    // Painted as Qt paints the surface's own buffers at that scale.
-    const QSize pixels = m_size * m_scale;
-    QImage target(m_memory + slot->offset, pixels.width(), pixels.height(), strideOf(pixels),
+    // Painted as Qt paints the box into the window, which at a fractional scale is not the same as
+    // painting it from the surface's own corner.
+    QImage target(m_memory + slot->offset, m_pixels.width(), m_pixels.height(), strideOf(m_pixels),
                   QImage::Format_RGB32);
-    target.setDevicePixelRatio(m_scale);
-    QPainter painter(&target);
-    PicturePainting::paint(painter, QRect(QPoint(), m_size), picture);
+    PicturePainting::paintAtDevicePixels(target, m_area, m_ratio, picture);
     slot->key = key;
     return slot;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include "RecentPictures.h"
@@ -24,16 +25,19 @@ struct wl_shm_pool;
 class WaylandBuffers
 {
 public:
-    // Buffers of size times scale pixels, shown at buffer scale scale. Null, with the reason in the
-    // log, where the compositor offers no shared memory.
-    static std::unique_ptr<WaylandBuffers> create(wl_display *display, const QSize &size, int scale);
+    // Buffers for a surface over area of a window at the device pixel ratio ratio: area's size times
+    // ratio pixels, as Qt sizes a surface's own, painted as Qt paints area into the window. Null,
+    // with the reason in the log, where the compositor offers no shared memory.
+    static std::unique_ptr<WaylandBuffers> create(wl_display *display, const QRect &area, qreal ratio);
     ~WaylandBuffers();
 
     WaylandBuffers(const WaylandBuffers &) = delete;
     WaylandBuffers &operator=(const WaylandBuffers &) = delete;
 
-    QSize size() const { return m_size; }
-    int scale() const { return m_scale; }
+    QRect area() const { return m_area; }
+    qreal ratio() const { return m_ratio; }
+    // Each buffer's size in pixels.
+    QSize pixels() const { return m_pixels; }
     // Writes the picture into a buffer of its own, unless one holds it already or every buffer is
     // still held by the compositor.
     void ready(const QImage &picture);
@@ -54,7 +58,7 @@ private:
         bool held = false;
     };
 
-    WaylandBuffers(wl_display *display, wl_event_queue *queue, wl_shm *shm, const QSize &size, int scale,
+    WaylandBuffers(wl_display *display, wl_event_queue *queue, wl_shm *shm, const QRect &area, qreal ratio,
                    int file, std::uint8_t *memory);
     // The slot that holds the picture, written there on first use.
     Slot *slotFor(const QImage &picture);
@@ -64,8 +68,9 @@ private:
     wl_event_queue *m_queue;
     wl_shm *m_shm;
     wl_shm_pool *m_pool = nullptr;
-    QSize m_size;
-    int m_scale;
+    QRect m_area;
+    qreal m_ratio;
+    QSize m_pixels;
     int m_file;
     std::uint8_t *m_memory;
     RecentPictures<Slot> m_slots;

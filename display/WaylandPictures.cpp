@@ -3,6 +3,7 @@
 
 #include "WaylandPictures.h"
 
+#include <cmath>
 #include <wayland-client-protocol.h>
 
 #include <QBackingStore>
@@ -20,6 +21,7 @@
 
 // The surface of a window is not public on any Qt version; KDE's libraries take it from here too.
 #include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
 
 namespace {
 
@@ -82,15 +84,15 @@ void WaylandPictures::show(const QImage &picture)
         send();
         return;
     }
-    if (wl_surface *surface = ownBuffersSurface(area.size(), false)) {
+    if (wl_surface *surface = ownBuffersSurface(area, false)) {
         if (wl_buffer *buffer = m_buffers->bufferToShow(picture)) {
-            const int scale = m_buffers->scale();
             if (wl_proxy_get_version(reinterpret_cast<wl_proxy *>(surface)) >=
                 WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION) {
-                wl_surface_set_buffer_scale(surface, scale);
+                wl_surface_set_buffer_scale(surface, m_bufferScale);
             }
             wl_surface_attach(surface, buffer, 0, 0);
-            wl_surface_damage_buffer(surface, 0, 0, area.width() * scale, area.height() * scale);
+            wl_surface_damage_buffer(surface, 0, 0, m_buffers->pixels().width(),
+                                     m_buffers->pixels().height());
             wl_surface_commit(surface);
             send();
             return;
@@ -112,7 +114,7 @@ void WaylandPictures::prepare(const QList<QImage> &pictures)
     if (!m_surface || !m_surface->isExposed()) {
         return;
     }
-    if (ownBuffersSurface(m_surface->geometry().size(), true)) {
+    if (ownBuffersSurface(m_surface->geometry(), true)) {
         for (const QImage &picture : pictures) {
             m_buffers->ready(picture);
         }
@@ -124,33 +126,42 @@ void WaylandPictures::prepare(const QList<QImage> &pictures)
     m_store->endPaint();
 }
 
-wl_surface *WaylandPictures::ownBuffersSurface(const QSize &size, bool mayMake)
+wl_surface *WaylandPictures::ownBuffersSurface(const QRect &area, bool mayMake)
 {
-    if (!m_surface) {
+    if (!m_surface || !m_surface->handle()) {
         return nullptr;
     }
-    // Buffers at the surface's scale; a fractional one keeps Qt's, which the compositor scales
-    // through Qt's own viewport.
+    // Buffers as Qt makes the surface's own: its size times the window's device pixel ratio (which
+    // includes QT_SCALE_FACTOR), at the buffer scale of the compositor's whole scale. A fractional
+    // scale comes from the compositor's fractional-scale protocol (Qt 6.5 and later), and Qt then
+    // shows the surface through a viewport of its own, which scales any buffer to the surface.
     const qreal ratio = m_surface->devicePixelRatio();
-    const int scale = qRound(ratio);
-    if (scale < 1 || ratio != scale) {
-        if (mayMake && ratio != m_fractionalScaleSaid) {
-            qCDebug(lcDisplay, "Wayland buffers: the scale %g is fractional; Qt paints", ratio);
-            m_fractionalScaleSaid = ratio;
+    const qreal compositorScale = m_surface->handle()->devicePixelRatio();
+    const int bufferScale = compositorScale == std::floor(compositorScale) ? qRound(compositorScale) : 1;
+    const QSize pixels = area.size() * ratio;
+    if (pixels.width() % bufferScale != 0 || pixels.height() % bufferScale != 0) {
+        // The compositor takes no buffer that its scale does not divide.
+        if (mayMake && ratio != m_unservedRatioSaid) {
+            qCDebug(lcDisplay, "Wayland buffers: %dx%d pixels do not divide by the scale %d; Qt paints",
+                    pixels.width(), pixels.height(), bufferScale);
+            m_unservedRatioSaid = ratio;
         }
         if (mayMake) {
             m_buffers.reset();
         }
         return nullptr;
     }
-    if (mayMake && (!m_buffers || m_buffers->size() != size || m_buffers->scale() != scale)) {
+    if (mayMake && (!m_buffers || m_buffers->area() != area || m_buffers->ratio() != ratio ||
+                    m_bufferScale != bufferScale)) {
         // A round trip, so only inside a pause; a changed scale is followed here, in the pause.
-        m_buffers = WaylandBuffers::create(m_display, size, scale);
+        m_buffers = WaylandBuffers::create(m_display, area, ratio);
+        m_bufferScale = bufferScale;
     }
     wl_surface *surface = surfaceOf(m_surface);
-    if (!m_buffers || m_buffers->size() != size || m_buffers->scale() != scale || !surface ||
-        (scale != 1 && wl_proxy_get_version(reinterpret_cast<wl_proxy *>(surface)) <
-                           WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION)) {
+    if (!m_buffers || m_buffers->area() != area || m_buffers->ratio() != ratio ||
+        m_bufferScale != bufferScale || !surface ||
+        (bufferScale != 1 && wl_proxy_get_version(reinterpret_cast<wl_proxy *>(surface)) <
+                                 WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION)) {
         return nullptr;
     }
     return surface;

@@ -40,9 +40,9 @@ private:
     WaylandPictures(QWidget *widget, wl_display *display, QWindow *window);
     // Sends what was painted: nothing is read or dispatched, so no event of the window system runs.
     void send();
-    // The surface to attach buffers of the program's own to, with buffers for pictures of this
-    // size, made now if mayMake; null where Qt paints them.
-    wl_surface *ownBuffersSurface(const QSize &size, bool mayMake);
+    // The surface to attach buffers of the program's own to, with buffers for pictures over this
+    // area of the window, made now if mayMake; null where Qt paints them.
+    wl_surface *ownBuffersSurface(const QRect &area, bool mayMake);
 
     QWidget *m_widget;
     wl_display *m_display;
@@ -51,6 +51,9 @@ private:
     QPointer<QWindow> m_surface;
     std::unique_ptr<QBackingStore> m_store;
     std::unique_ptr<WaylandBuffers> m_buffers;
-    // The fractional scale the log last named, so that each pause does not name it again.
-    qreal m_fractionalScaleSaid = 0;
+    // The buffer scale the buffers are shown at.
+    int m_bufferScale = 1;
+    // The ratio the log last named as one the buffers cannot serve, so that each pause does not
+    // name it again.
+    qreal m_unservedRatioSaid = 0;
 };

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a headless weston of its own, with the compositor's log of the requests it
 # receives in the file named by ZANDEL_COMPOSITOR_LOG; its output at the scale ZANDEL_WESTON_SCALE
-# (1 unless set).
+# (1 unless set), ZANDEL_WESTON_WIDTH by ZANDEL_WESTON_HEIGHT logical pixels (1100 by 800 unless set).
 set -euo pipefail
 
 tmp=$(mktemp -d)
@@ -21,8 +21,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Room for the main window whole, at any scale (the size is in the output's logical pixels), so that
 # a screenshot shows the picture box; no more, since weston 14 repaints a bigger output at scale 2
 # in software slower than Qt 6.8 waits for a frame (it then takes the window for hidden).
-weston --backend=headless-backend.so --use-pixman --scale="${ZANDEL_WESTON_SCALE:-1}" --width=1100 --height=800 \
-    --socket=wayland-test \
+weston --backend=headless-backend.so --use-pixman --scale="${ZANDEL_WESTON_SCALE:-1}" \
+    --width="${ZANDEL_WESTON_WIDTH:-1100}" --height="${ZANDEL_WESTON_HEIGHT:-800}" --socket=wayland-test \
     --idle-time=0 --debug \
     --log="$tmp/weston.log" &
 weston_pid=$!

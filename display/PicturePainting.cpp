@@ -3,6 +3,7 @@
 
 #include "PicturePainting.h"
 
+#include <cmath>
 #include <cstring>
 
 #include <QImage>
@@ -30,6 +31,20 @@ QRect deviceArea(const QRect &area, qreal scale)
                  QPoint(edge(area.left() + area.width()) - 1, edge(area.top() + area.height()) - 1));
 }
 
+QRect wholePixelArea(const QRect &area, qreal scale, const QRect &bounds)
+{
+    // Scales come in 120ths on Wayland, so some step of at most 120 logical pixels is whole.
+    int step = 1;
+    while (step < 120 && std::abs(step * scale - std::round(step * scale)) > 1e-6) {
+        ++step;
+    }
+    const auto down = [step](int value) { return static_cast<int>(std::floor(value / double(step))) * step; };
+    const auto up = [step](int value) { return static_cast<int>(std::ceil(value / double(step))) * step; };
+    const QRect aligned(QPoint(down(area.left()), down(area.top())),
+                        QPoint(up(area.right() + 1) - 1, up(area.bottom() + 1) - 1));
+    return aligned.intersected(bounds);
+}
+
 void paintAtDevicePixels(QImage &image, const QRect &area, qreal scale, const QImage &picture)
 {
     // Painted where Qt paints it, from the window's corner at the window's scale: Qt's scaled
@@ -42,17 +57,10 @@ void paintAtDevicePixels(QImage &image, const QRect &area, qreal scale, const QI
         QPainter painter(&window);
         paint(painter, area, picture);
     }
-    const QSize copied = device.size().boundedTo(image.size());
-    const qsizetype rowBytes = static_cast<qsizetype>(copied.width()) * 4;
-    for (int row = 0; row < copied.height(); ++row) {
+    const qsizetype rowBytes = static_cast<qsizetype>(device.width()) * 4;
+    for (int row = 0; row < device.height(); ++row) {
         std::memcpy(image.scanLine(row), window.constScanLine(device.top() + row) + device.left() * 4,
                     static_cast<std::size_t>(rowBytes));
-    }
-    if (copied != image.size()) {
-        QPainter painter(&image);
-        painter.fillRect(QRect(copied.width(), 0, image.width() - copied.width(), image.height()), Qt::white);
-        painter.fillRect(QRect(0, copied.height(), image.width(), image.height() - copied.height()),
-                         Qt::white);
     }
 }
 

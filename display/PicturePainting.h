@@ -20,9 +20,13 @@ void paint(QPainter &painter, const QRect &area, const QImage &picture);
 // above.
 QRect deviceArea(const QRect &area, qreal scale);
 
-// Paints area into image, which holds the window's device pixels from deviceArea(area, scale)'s
-// top-left corner, pixel for pixel as Qt paints area into the window at that scale. Where image
-// reaches beyond that area (a surface Qt sizes by rounding the box's own size), it is white there.
+// The smallest rectangle within bounds that holds area and whose edges fall on whole device pixels
+// at the given device pixel ratio (at 1.5 every second logical pixel, at 1.25 every fourth): a
+// surface placed there is shown pixel for pixel, without the compositor scaling it.
+QRect wholePixelArea(const QRect &area, qreal scale, const QRect &bounds);
+
+// Paints area into image, which holds deviceArea(area, scale) of the window, pixel for pixel as Qt
+// paints it into the window at that scale.
 void paintAtDevicePixels(QImage &image, const QRect &area, qreal scale, const QImage &picture);
 
 } // namespace PicturePainting

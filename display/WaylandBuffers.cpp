@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <QPainter>
+
 #include "DisplayLog.h"
 #include "PicturePainting.h"
 #include "WaylandCompositor.h"
@@ -30,16 +32,18 @@ std::size_t slotBytes(const QSize &size)
 
 } // namespace
 
-std::unique_ptr<WaylandBuffers> WaylandBuffers::create(wl_display *display, const QRect &area, qreal ratio)
+std::unique_ptr<WaylandBuffers> WaylandBuffers::create(wl_display *display, const QRect &surface,
+                                                       const QRect &box, qreal ratio,
+                                                       const QImage &surroundings)
 {
-    if (area.isEmpty()) {
+    if (surface.isEmpty()) {
         return nullptr;
     }
     wl_event_queue *queue = wl_display_create_queue(display);
     auto *shm = static_cast<wl_shm *>(
         WaylandCompositor::global(queue, wl_shm_interface.name, &wl_shm_interface).bound);
 
-    const std::size_t bytes = Slots * slotBytes(area.size() * ratio);
+    const std::size_t bytes = Slots * slotBytes(surface.size() * ratio);
     const int file = shm ? memfd_create("zandel-pictures", MFD_CLOEXEC) : -1;
     void *memory = MAP_FAILED;
     if (file >= 0 && ftruncate(file, static_cast<off_t>(bytes)) == 0) {
@@ -57,15 +61,19 @@ std::unique_ptr<WaylandBuffers> WaylandBuffers::create(wl_display *display, cons
         wl_event_queue_destroy(queue);
         return nullptr;
     }
-    return std::unique_ptr<WaylandBuffers>(
-        new WaylandBuffers(display, queue, shm, area, ratio, file, static_cast<std::uint8_t *>(memory)));
+    return std::unique_ptr<WaylandBuffers>(new WaylandBuffers(
+        display, queue, shm, surface, box, ratio, surroundings, file, static_cast<std::uint8_t *>(memory)));
 }
 
-WaylandBuffers::WaylandBuffers(wl_display *display, wl_event_queue *queue, wl_shm *shm, const QRect &area,
-                               qreal ratio, int file, std::uint8_t *memory)
-    : m_display(display), m_queue(queue), m_shm(shm), m_area(area), m_ratio(ratio),
-      m_pixels(area.size() * ratio), m_file(file), m_memory(memory)
+WaylandBuffers::WaylandBuffers(wl_display *display, wl_event_queue *queue, wl_shm *shm, const QRect &surface,
+                               const QRect &box, qreal ratio, const QImage &surroundings, int file,
+                               std::uint8_t *memory)
+    : m_display(display), m_queue(queue), m_shm(shm), m_surface(surface), m_box(box), m_ratio(ratio),
+      m_pixels(surface.size() * ratio), m_file(file), m_memory(memory)
 {
+    if (surroundings.size() == m_pixels) {
+        m_surroundings = surroundings.convertToFormat(QImage::Format_RGB32);
+    }
     const QSize pixels = m_pixels;
     const int stride = strideOf(pixels);
     m_pool = wl_shm_create_pool(m_shm, m_file, static_cast<int32_t>(Slots * slotBytes(pixels)));
@@ -80,8 +88,10 @@ WaylandBuffers::WaylandBuffers(wl_display *display, wl_event_queue *queue, wl_sh
         wl_buffer_add_listener(slot.buffer, &listener, this);
     }
     wl_display_flush(m_display);
-    qCDebug(lcDisplay, "Wayland buffers: %zu of %dx%d at scale %g", Slots, pixels.width(), pixels.height(),
-            ratio);
+    qCDebug(lcDisplay,
+            "Wayland buffers: %zu of %dx%d at scale %g, for a surface at %d,%d (the box at %d,%d)%s", Slots,
+            pixels.width(), pixels.height(), ratio, surface.x(), surface.y(), box.x(), box.y(),
+            m_surroundings.isNull() ? "" : " with the window's pixels around the box");
 }
 
 WaylandBuffers::~WaylandBuffers()
@@ -133,11 +143,23 @@ WaylandBuffers::Slot *WaylandBuffers::slotFor(const QImage &picture)
     if (!slot) {
         return nullptr;
     }
-    // Painted as Qt paints the box into the window, which at a fractional scale is not the same as
-    // painting it from the surface's own corner.
+    // Painted as Qt paints the box into the window: the surface lies on whole device pixels of it,
+    // so painting from the surface's corner comes out the same.
     QImage target(m_memory + slot->offset, m_pixels.width(), m_pixels.height(), strideOf(m_pixels),
                   QImage::Format_RGB32);
-    PicturePainting::paintAtDevicePixels(target, m_area, m_ratio, picture);
+    if (m_surroundings.isNull()) {
+        if (m_box != m_surface) {
+            target.fill(Qt::white);
+        }
+    } else {
+        for (int row = 0; row < m_pixels.height(); ++row) {
+            std::memcpy(target.scanLine(row), m_surroundings.constScanLine(row),
+                        static_cast<std::size_t>(m_pixels.width()) * 4);
+        }
+    }
+    target.setDevicePixelRatio(m_ratio);
+    QPainter painter(&target);
+    PicturePainting::paint(painter, m_box.translated(-m_surface.topLeft()), picture);
     slot->key = key;
     return slot;
 }

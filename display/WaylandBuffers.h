@@ -25,16 +25,19 @@ struct wl_shm_pool;
 class WaylandBuffers
 {
 public:
-    // Buffers for a surface over area of a window at the device pixel ratio ratio: area's size times
-    // ratio pixels, as Qt sizes a surface's own, painted as Qt paints area into the window. Null,
-    // with the reason in the log, where the compositor offers no shared memory.
-    static std::unique_ptr<WaylandBuffers> create(wl_display *display, const QRect &area, qreal ratio);
+    // Buffers for a surface over surface, in a window at the device pixel ratio ratio: its size times
+    // ratio pixels, as Qt sizes a surface's own. Each holds surroundings (the window's own pixels
+    // there, or white where null) with the picture painted into box, as Qt paints the box into the
+    // window. Null, with the reason in the log, where the compositor offers no shared memory.
+    static std::unique_ptr<WaylandBuffers> create(wl_display *display, const QRect &surface, const QRect &box,
+                                                  qreal ratio, const QImage &surroundings);
     ~WaylandBuffers();
 
     WaylandBuffers(const WaylandBuffers &) = delete;
     WaylandBuffers &operator=(const WaylandBuffers &) = delete;
 
-    QRect area() const { return m_area; }
+    QRect surface() const { return m_surface; }
+    QRect box() const { return m_box; }
     qreal ratio() const { return m_ratio; }
     // Each buffer's size in pixels.
     QSize pixels() const { return m_pixels; }
@@ -58,8 +61,8 @@ private:
         bool held = false;
     };
 
-    WaylandBuffers(wl_display *display, wl_event_queue *queue, wl_shm *shm, const QRect &area, qreal ratio,
-                   int file, std::uint8_t *memory);
+    WaylandBuffers(wl_display *display, wl_event_queue *queue, wl_shm *shm, const QRect &surface,
+                   const QRect &box, qreal ratio, const QImage &surroundings, int file, std::uint8_t *memory);
     // The slot that holds the picture, written there on first use.
     Slot *slotFor(const QImage &picture);
     static void released(void *data, wl_buffer *buffer);
@@ -68,9 +71,11 @@ private:
     wl_event_queue *m_queue;
     wl_shm *m_shm;
     wl_shm_pool *m_pool = nullptr;
-    QRect m_area;
+    QRect m_surface;
+    QRect m_box;
     qreal m_ratio;
     QSize m_pixels;
+    QImage m_surroundings;
     int m_file;
     std::uint8_t *m_memory;
     RecentPictures<Slot> m_slots;

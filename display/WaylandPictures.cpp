@@ -52,9 +52,43 @@ WaylandPictures::WaylandPictures(QWidget *widget, wl_display *display, QWindow *
     m_surface->setFlags(Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
     m_surface->setSurfaceType(QSurface::RasterSurface);
     m_store = std::make_unique<QBackingStore>(m_surface);
-    const QRect contents = widget->contentsRect();
-    m_surface->setGeometry(QRect(widget->mapTo(widget->window(), contents.topLeft()), contents.size()));
-    m_store->resize(contents.size());
+    const QRect surface = surfaceArea(boxArea());
+    m_surface->setGeometry(surface);
+    m_store->resize(surface.size());
+}
+
+QRect WaylandPictures::boxArea() const
+{
+    const QRect contents = m_widget->contentsRect();
+    return {m_widget->mapTo(m_widget->window(), contents.topLeft()), contents.size()};
+}
+
+QRect WaylandPictures::surfaceArea(const QRect &box) const
+{
+    // At a fractional scale the box's edges may fall inside device pixels; a surface there would be
+    // scaled by the compositor, blurring the picture. The surface reaches out to whole pixels, and
+    // shows the window's own pixels around the box.
+    return PicturePainting::wholePixelArea(box, m_widget->devicePixelRatioF(), m_widget->window()->rect());
+}
+
+QImage WaylandPictures::surroundings(const QRect &surface, bool mayPaint)
+{
+    const qreal ratio = m_widget->devicePixelRatioF();
+    const bool stale = m_surroundings.isNull() || m_surroundingsArea != surface ||
+                       m_surroundings.devicePixelRatio() != ratio;
+    if (stale && !mayPaint) {
+        return {};
+    }
+    if (stale) {
+        // Painted from the window's corner, as Qt paints the window: a part painted on its own puts
+        // the frame's lines a pixel apart at some scales.
+        const QImage window = m_widget->window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        m_surroundings =
+            window.copy(QRectF(QPointF(surface.topLeft()) * ratio, QSizeF(surface.size()) * ratio).toRect());
+        m_surroundings.setDevicePixelRatio(ratio);
+        m_surroundingsArea = surface;
+    }
+    return m_surroundings;
 }
 
 WaylandPictures::~WaylandPictures()
@@ -66,8 +100,8 @@ WaylandPictures::~WaylandPictures()
 
 void WaylandPictures::show(const QImage &picture)
 {
-    const QRect contents = m_widget->contentsRect();
-    const QRect area(m_widget->mapTo(m_widget->window(), contents.topLeft()), contents.size());
+    const QRect box = boxArea();
+    const QRect area = surfaceArea(box);
     if (m_surface) {
         if (m_surface->geometry() != area) {
             m_surface->setGeometry(area);
@@ -80,11 +114,11 @@ void WaylandPictures::show(const QImage &picture)
     }
     if (!m_surface || !m_surface->isExposed()) {
         // Until the surface is exposed, the picture box paints as usual, sent at once all the same.
-        m_widget->repaint(contents);
+        m_widget->repaint(m_widget->contentsRect());
         send();
         return;
     }
-    if (wl_surface *surface = ownBuffersSurface(area, false)) {
+    if (wl_surface *surface = ownBuffersSurface(area, box, false)) {
         if (wl_buffer *buffer = m_buffers->bufferToShow(picture)) {
             if (wl_proxy_get_version(reinterpret_cast<wl_proxy *>(surface)) >=
                 WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION) {
@@ -102,7 +136,14 @@ void WaylandPictures::show(const QImage &picture)
     m_store->beginPaint(whole);
     {
         QPainter painter(m_store->paintDevice());
-        PicturePainting::paint(painter, whole, picture);
+        if (area != box) {
+            // Painting the window takes milliseconds, so only a pause does it; until then the
+            // pixels around the box are white.
+            const QImage around = surroundings(area, false);
+            painter.fillRect(QRect(QPoint(), area.size()), Qt::white);
+            painter.drawImage(QPoint(), around);
+        }
+        PicturePainting::paint(painter, box.translated(-area.topLeft()), picture);
     }
     m_store->endPaint();
     m_store->flush(whole);
@@ -114,19 +155,22 @@ void WaylandPictures::prepare(const QList<QImage> &pictures)
     if (!m_surface || !m_surface->isExposed()) {
         return;
     }
-    if (ownBuffersSurface(m_surface->geometry(), true)) {
+    if (ownBuffersSurface(m_surface->geometry(), boxArea(), true)) {
         for (const QImage &picture : pictures) {
             m_buffers->ready(picture);
         }
         return;
     }
     // Qt paints into a buffer the compositor has let go of, copying the last picture into it
-    // first; an empty paint takes one now.
+    // first; an empty paint takes one now. The window's pixels around the box are painted here too.
+    if (m_surface->geometry() != boxArea()) {
+        surroundings(m_surface->geometry(), true);
+    }
     m_store->beginPaint(QRegion());
     m_store->endPaint();
 }
 
-wl_surface *WaylandPictures::ownBuffersSurface(const QRect &area, bool mayMake)
+wl_surface *WaylandPictures::ownBuffersSurface(const QRect &area, const QRect &box, bool mayMake)
 {
     if (!m_surface || !m_surface->handle()) {
         return nullptr;
@@ -151,15 +195,16 @@ wl_surface *WaylandPictures::ownBuffersSurface(const QRect &area, bool mayMake)
         }
         return nullptr;
     }
-    if (mayMake && (!m_buffers || m_buffers->area() != area || m_buffers->ratio() != ratio ||
-                    m_bufferScale != bufferScale)) {
+    if (mayMake && (!m_buffers || m_buffers->surface() != area || m_buffers->box() != box ||
+                    m_buffers->ratio() != ratio || m_bufferScale != bufferScale)) {
         // A round trip, so only inside a pause; a changed scale is followed here, in the pause.
-        m_buffers = WaylandBuffers::create(m_display, area, ratio);
+        m_buffers = WaylandBuffers::create(m_display, area, box, ratio,
+                                           area != box ? surroundings(area, true) : QImage());
         m_bufferScale = bufferScale;
     }
     wl_surface *surface = surfaceOf(m_surface);
-    if (!m_buffers || m_buffers->area() != area || m_buffers->ratio() != ratio ||
-        m_bufferScale != bufferScale || !surface ||
+    if (!m_buffers || m_buffers->surface() != area || m_buffers->box() != box ||
+        m_buffers->ratio() != ratio || m_bufferScale != bufferScale || !surface ||
         (bufferScale != 1 && wl_proxy_get_version(reinterpret_cast<wl_proxy *>(surface)) <
                                  WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION)) {
         return nullptr;

@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QWindow>
 
 #include "DisplayPath.h"
@@ -40,9 +42,16 @@ private:
     WaylandPictures(QWidget *widget, wl_display *display, QWindow *window);
     // Sends what was painted: nothing is read or dispatched, so no event of the window system runs.
     void send();
-    // The surface to attach buffers of the program's own to, with buffers for pictures over this
-    // area of the window, made now if mayMake; null where Qt paints them.
-    wl_surface *ownBuffersSurface(const QRect &area, bool mayMake);
+    // The box's contents in the window.
+    QRect boxArea() const;
+    // Where the surface lies in the window to show the box.
+    QRect surfaceArea(const QRect &box) const;
+    // The window's own pixels over the surface, as Qt paints them at its scale; painted now if
+    // mayPaint, else null unless painted before.
+    QImage surroundings(const QRect &surface, bool mayPaint);
+    // The surface to attach buffers of the program's own to, with buffers for pictures in box over
+    // this area of the window, made now if mayMake; null where Qt paints them.
+    wl_surface *ownBuffersSurface(const QRect &area, const QRect &box, bool mayMake);
 
     QWidget *m_widget;
     wl_display *m_display;
@@ -51,6 +60,8 @@ private:
     QPointer<QWindow> m_surface;
     std::unique_ptr<QBackingStore> m_store;
     std::unique_ptr<WaylandBuffers> m_buffers;
+    QImage m_surroundings;
+    QRect m_surroundingsArea;
     // The buffer scale the buffers are shown at.
     int m_bufferScale = 1;
     // The ratio the log last named as one the buffers cannot serve, so that each pause does not

@@ -199,7 +199,8 @@ private slots:
     }
 
     // The compositor shows the picture from the program's own buffers exactly as Qt paints the box
-    // at the output's scale: nothing moved, scaled twice or cut.
+    // at the output's scale, and the window around it as Qt paints that: nothing moved, scaled
+    // twice or cut.
     void theCompositorShowsThePictureAsQtPaintsIt()
     {
         ShownMainWindow shown;
@@ -220,11 +221,12 @@ private slots:
         box->setImage(picture);
         const qreal scale = form1.devicePixelRatioF();
         const QRect contents(box->mapTo(&form1, box->contentsRect().topLeft()), inside);
-        const QImage painted =
-            form1.grab()
-                .toImage()
-                .convertToFormat(QImage::Format_RGB32)
-                .copy(QRectF(QPointF(contents.topLeft()) * scale, QSizeF(inside) * scale).toAlignedRect());
+        const QImage painted = form1.grab()
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_RGB32)
+                                   .copy(QRectF(QPointF(contents.topLeft()) * scale, QSizeF(inside) * scale)
+                                             .toAlignedRect()
+                                             .adjusted(-4, -4, 4, 4));
         // Shown, made ready in a pause, and shown from its own buffer.
         box->path()->show(picture);
         QTest::qWait(50);

@@ -71,6 +71,16 @@ QRect WaylandPictures::surfaceArea(const QRect &box) const
     return PicturePainting::wholePixelArea(box, m_widget->devicePixelRatioF(), m_widget->window()->rect());
 }
 
+QRect WaylandPictures::placeSurface(const QRect &box)
+{
+    const QRect area = surfaceArea(box);
+    if (m_surface && m_surface->geometry() != area) {
+        m_surface->setGeometry(area);
+        m_store->resize(area.size());
+    }
+    return area;
+}
+
 QImage WaylandPictures::surroundings(const QRect &surface, bool mayPaint)
 {
     const qreal ratio = m_widget->devicePixelRatioF();
@@ -101,12 +111,8 @@ WaylandPictures::~WaylandPictures()
 void WaylandPictures::show(const QImage &picture)
 {
     const QRect box = boxArea();
-    const QRect area = surfaceArea(box);
+    const QRect area = placeSurface(box);
     if (m_surface) {
-        if (m_surface->geometry() != area) {
-            m_surface->setGeometry(area);
-            m_store->resize(area.size());
-        }
         // Shown only once the main window is, since Qt 6.4 never exposes a child made before that.
         if (!m_surface->isVisible()) {
             m_surface->show();
@@ -155,7 +161,10 @@ void WaylandPictures::prepare(const QList<QImage> &pictures)
     if (!m_surface || !m_surface->isExposed()) {
         return;
     }
-    if (ownBuffersSurface(m_surface->geometry(), boxArea(), true)) {
+    // Placed for the scale the window has now, which may have changed since the last picture.
+    const QRect box = boxArea();
+    const QRect area = placeSurface(box);
+    if (ownBuffersSurface(area, box, true)) {
         for (const QImage &picture : pictures) {
             m_buffers->ready(picture);
         }
@@ -163,8 +172,8 @@ void WaylandPictures::prepare(const QList<QImage> &pictures)
     }
     // Qt paints into a buffer the compositor has let go of, copying the last picture into it
     // first; an empty paint takes one now. The window's pixels around the box are painted here too.
-    if (m_surface->geometry() != boxArea()) {
-        surroundings(m_surface->geometry(), true);
+    if (area != box) {
+        surroundings(area, true);
     }
     m_store->beginPaint(QRegion());
     m_store->endPaint();

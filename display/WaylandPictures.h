@@ -46,6 +46,8 @@ private:
     QRect boxArea() const;
     // Where the surface lies in the window to show the box.
     QRect surfaceArea(const QRect &box) const;
+    // Moves the surface there, where it is not yet; returns where that is.
+    QRect placeSurface(const QRect &box);
     // The window's own pixels over the surface, as Qt paints them at its scale; painted now if
     // mayPaint, else null unless painted before.
     QImage surroundings(const QRect &surface, bool mayPaint);

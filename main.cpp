@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zandel-Programm authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -159,10 +160,25 @@ void choosePlatform()
     }
 }
 
+// Qt takes any number from QT_SCALE_FACTOR, and at 0 or below its windows show nothing usable and its
+// painting can crash (Qt 6.4, at -1). Such a factor is left out, with a line saying so; what Qt
+// cannot read as a number it leaves out itself.
+void dropUnusableScaleFactor()
+{
+    bool isNumber = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&isNumber);
+    if (isNumber && !(factor > 0 && std::isfinite(factor))) {
+        std::fprintf(stderr, "QT_SCALE_FACTOR=%s bleibt unbeachtet: der Maßstab muss größer als 0 sein\n",
+                     qgetenv("QT_SCALE_FACTOR").constData());
+        qunsetenv("QT_SCALE_FACTOR");
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    dropUnusableScaleFactor();
     choosePlatform();
     const QtMessageHandler previousHandler = qInstallMessageHandler(holdMessage);
     Application app(argc, argv);

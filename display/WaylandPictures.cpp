@@ -190,12 +190,14 @@ wl_surface *WaylandPictures::ownBuffersSurface(const QRect &area, const QRect &b
     // shows the surface through a viewport of its own, which scales any buffer to the surface.
     const qreal ratio = m_surface->devicePixelRatio();
     const qreal compositorScale = m_surface->handle()->devicePixelRatio();
-    const int bufferScale = compositorScale == std::floor(compositorScale) ? qRound(compositorScale) : 1;
+    const int bufferScale =
+        compositorScale >= 1 && compositorScale == std::floor(compositorScale) ? qRound(compositorScale) : 1;
     const QSize pixels = area.size() * ratio;
-    if (pixels.width() % bufferScale != 0 || pixels.height() % bufferScale != 0) {
-        // The compositor takes no buffer that its scale does not divide.
+    if (pixels.isEmpty() || pixels.width() % bufferScale != 0 || pixels.height() % bufferScale != 0) {
+        // The compositor takes no buffer that its scale does not divide; Qt takes a scale of -1
+        // from QT_SCALE_FACTOR.
         if (mayMake && ratio != m_unservedRatioSaid) {
-            qCDebug(lcDisplay, "Wayland buffers: %dx%d pixels do not divide by the scale %d; Qt paints",
+            qCDebug(lcDisplay, "Wayland buffers: no buffers of %dx%d pixels at the scale %d; Qt paints",
                     pixels.width(), pixels.height(), bufferScale);
             m_unservedRatioSaid = ratio;
         }

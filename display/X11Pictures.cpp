@@ -180,6 +180,12 @@ bool X11Pictures::fitScale()
     m_scale = m_widget->devicePixelRatioF();
     m_area = areaInWindow();
     m_deviceArea = PicturePainting::deviceArea(m_area, m_scale);
+    if (!(m_scale > 0) || m_deviceArea.isEmpty()) {
+        // Qt takes a scale of -1 from QT_SCALE_FACTOR, for one.
+        qCDebug(lcDisplay, "X11 shared memory: the box has no device pixels at the scale %g; Qt paints",
+                m_scale);
+        return false;
+    }
     m_segment = xcb_generate_id(m_connection);
     m_memory = createSegment(m_connection, m_segment, Slots * slotBytes(m_deviceArea.size()));
     if (!m_memory) {

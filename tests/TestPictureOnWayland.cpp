@@ -21,6 +21,7 @@
 #include "Form3.h"
 #include "PictureBox.h"
 #include "PlatformError.h"
+#include "TestPictures.h"
 #include "TrialFolders.h"
 
 namespace {
@@ -208,14 +209,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
         auto *box = form1.findChild<PictureBox *>();
         QTRY_VERIFY(box->path());
-        // Every pixel its own colour, and narrower than the box, so that the white beside it counts.
         const QSize inside = box->contentsRect().size();
-        QImage picture(inside.width() - 17, inside.height(), QImage::Format_RGB32);
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                picture.setPixel(x, y, qRgb((x * 7) % 256, (y * 11) % 256, (x * 3 + y * 5) % 256));
-            }
-        }
+        const QImage picture = TestPictures::everyPixelItsOwn(box);
         // Qt's own painting of the window, at its scale, as the build that paints through Qt alone
         // shows it.
         box->setImage(picture);

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include "PictureBox.h"
+#include "TestPictures.h"
 #include "VirtualKey.h"
 #include "WindowRig.h"
 #include "X11ActivationRetry.h"
@@ -154,20 +155,6 @@ private:
     xcb_window_t m_window;
 };
 
-// A picture with every pixel its own colour, so that a pixel taken from a neighbour shows; narrower
-// than the box, so that the white beside it counts too.
-QImage everyPixelItsOwn(const PictureBox *box)
-{
-    const QSize inside = box->contentsRect().size();
-    QImage picture(inside.width() - 17, inside.height(), QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            picture.setPixel(x, y, qRgb((x * 7) % 256, (y * 11) % 256, (x * 3 + y * 5) % 256));
-        }
-    }
-    return picture;
-}
-
 // The box's contents in its window's device pixels, at the window's scale now.
 QRect deviceContents(const PictureBox *box)
 {
@@ -298,7 +285,7 @@ private slots:
         PictureBox *box = rig.picture();
         QVERIFY(QTest::qWaitForWindowExposed(&rig.form1));
         const ScreenReader screen(static_cast<xcb_window_t>(rig.form1.winId()));
-        const QImage picture = everyPixelItsOwn(box);
+        const QImage picture = TestPictures::everyPixelItsOwn(box);
         const QRect onScreen = deviceContents(box);
         screen.after(onScreen, [&] { box->setImage(picture); });
         QVERIFY(dynamic_cast<X11Pictures *>(box->path()));
@@ -329,7 +316,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&rig.form1));
         QCOMPARE(rig.form1.screen(), screens.at(0));
         const ScreenReader screen(static_cast<xcb_window_t>(rig.form1.winId()));
-        const QImage picture = everyPixelItsOwn(box);
+        const QImage picture = TestPictures::everyPixelItsOwn(box);
         screen.after(deviceContents(box), [&] { box->setImage(picture); });
         QVERIFY(dynamic_cast<X11Pictures *>(box->path()));
 

@@ -3,51 +3,42 @@
 
 #include "DisplayPath.h"
 
-#include <QGuiApplication>
+#include <algorithm>
+#include <vector>
 
-#include "DisplayConfig.h"
 #include "DisplayLog.h"
 #include "DisplayPlatform.h"
 #include "QtPaints.h"
 
-#if ZANDEL_WITH_WAYLAND
-#include "WaylandPictures.h"
-#endif
-#if ZANDEL_WITH_X11_SHM
-#include "X11Pictures.h"
-#endif
-
 namespace {
 
-// The platform's own path, or null where it has none (each says why in the log).
-std::unique_ptr<DisplayPath> quickPath(QWidget *widget)
-{
-    if (DisplayPlatform::isX11()) {
-#if ZANDEL_WITH_X11_SHM
-        return X11Pictures::create(widget);
-#else
-        qCDebug(lcDisplay, "X11 shared memory: not built (WITH_X11_SHM=OFF)");
-#endif
-    } else if (DisplayPlatform::isWayland()) {
-#if ZANDEL_WITH_WAYLAND
-        return WaylandPictures::create(widget);
-#else
-        qCDebug(lcDisplay, "Wayland subsurface: not built (WITH_WAYLAND=OFF)");
-#endif
-    } else {
-        qCDebug(lcDisplay, "no quicker path on the platform %s", qPrintable(QGuiApplication::platformName()));
-    }
-    Q_UNUSED(widget)
-    return nullptr;
-}
+// The windows in which a path shows its pictures in a surface of its own.
+std::vector<const QWidget *> windowsWithOwnSurface;
 
 } // namespace
 
 std::unique_ptr<DisplayPath> DisplayPath::create(QWidget *widget)
 {
-    if (std::unique_ptr<DisplayPath> path = quickPath(widget)) {
+    if (std::unique_ptr<DisplayPath> path = DisplayPlatform::current().picturePath(widget)) {
         return path;
     }
     qCDebug(lcDisplay, "pictures: Qt paints the picture box");
     return std::make_unique<QtPaints>(widget);
+}
+
+bool DisplayPath::carriesOwnSurface(const QWidget *window)
+{
+    return std::find(windowsWithOwnSurface.begin(), windowsWithOwnSurface.end(), window) !=
+           windowsWithOwnSurface.end();
+}
+
+void DisplayPath::noteOwnSurface(const QWidget *window, bool carries)
+{
+    if (carries) {
+        windowsWithOwnSurface.push_back(window);
+    } else if (const auto found =
+                   std::find(windowsWithOwnSurface.begin(), windowsWithOwnSurface.end(), window);
+               found != windowsWithOwnSurface.end()) {
+        windowsWithOwnSurface.erase(found);
+    }
 }

@@ -30,4 +30,11 @@ public:
     // A few hundred microseconds before a pause ends: wakes the display server, so that the next
     // picture finds it awake.
     virtual void wake() = 0;
+
+    // Whether a path shows its pictures in the window through a surface of its own, which goes with
+    // the window's when the window is hidden.
+    static bool carriesOwnSurface(const QWidget *window);
+
+protected:
+    static void noteOwnSurface(const QWidget *window, bool carries);
 };

@@ -6,33 +6,61 @@
 #include <QGuiApplication>
 
 #include "DisplayConfig.h"
+#include "DisplayLog.h"
 
+// The one place that knows which platforms this build has.
 #if ZANDEL_WITH_X11
-#include <xcb/xcb.h>
-
-#include "X11Connection.h"
+#include "X11Platform.h"
+#endif
+#if ZANDEL_WITH_WAYLAND
+#include "WaylandPlatform.h"
 #endif
 
-namespace DisplayPlatform {
+namespace {
 
-bool isX11()
+std::unique_ptr<DisplayPlatform> platformFor(bool x11, bool wayland)
+{
+    if (x11) {
+#if ZANDEL_WITH_X11
+        return std::make_unique<X11Platform>();
+#else
+        qCDebug(lcDisplay, "X11: not built (WITH_X11=OFF); Qt alone");
+#endif
+    } else if (wayland) {
+#if ZANDEL_WITH_WAYLAND
+        return std::make_unique<WaylandPlatform>();
+#else
+        qCDebug(lcDisplay, "Wayland: not built (WITH_WAYLAND=OFF); Qt alone");
+#endif
+    }
+    return std::make_unique<DisplayPlatform>();
+}
+
+} // namespace
+
+DisplayPlatform &DisplayPlatform::current()
+{
+    static const std::unique_ptr<DisplayPlatform> platform = platformFor(isX11(), isWayland());
+    return *platform;
+}
+
+bool DisplayPlatform::isX11()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-bool isWayland()
+bool DisplayPlatform::isWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-bool connectionLost()
+std::unique_ptr<DisplayPath> DisplayPlatform::picturePath(QWidget *)
 {
-#if ZANDEL_WITH_X11
-    xcb_connection_t *connection = X11Connection::get();
-    return connection && xcb_connection_has_error(connection) != 0;
-#else
-    return false;
-#endif
+    qCDebug(lcDisplay, "no quicker path on the platform %s", qPrintable(QGuiApplication::platformName()));
+    return nullptr;
 }
 
-} // namespace DisplayPlatform
+void DisplayPlatform::sendRepeatsWithoutReleases()
+{
+    qCDebug(lcDisplay, "held keys: repeats as the platform marks them");
+}

@@ -3,23 +3,14 @@
 
 #include "KeyboardMapHold.h"
 
-#include "DisplayConfig.h"
 #include "DisplayLog.h"
 #include "DisplayPlatform.h"
 
-#if ZANDEL_WITH_X11
-#include "X11KeyboardMapHold.h"
-#endif
-
 std::unique_ptr<KeyboardMapHold> KeyboardMapHold::create()
 {
-#if ZANDEL_WITH_X11
-    if (DisplayPlatform::isX11()) {
-        if (std::unique_ptr<KeyboardMapHold> hold = X11KeyboardMapHold::create()) {
-            return hold;
-        }
+    if (std::unique_ptr<KeyboardMapHold> hold = DisplayPlatform::current().keyboardMapHold()) {
+        return hold;
     }
-#endif
     qCDebug(lcDisplay, "keyboard map: read whenever the platform says");
     return std::make_unique<KeyboardMapHold>();
 }

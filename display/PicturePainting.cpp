@@ -9,8 +9,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <QWidget>
 
 namespace PicturePainting {
+
+QRect boxInWindow(const QWidget *box)
+{
+    const QRect contents = box->contentsRect();
+    return {box->mapTo(box->window(), contents.topLeft()), contents.size()};
+}
 
 void paint(QPainter &painter, const QRect &area, const QImage &picture)
 {

@@ -8,8 +8,12 @@
 class QImage;
 class QPainter;
 class QRect;
+class QWidget;
 
 namespace PicturePainting {
+
+// The box's contents, where the pictures go, in its window's logical pixels.
+QRect boxInWindow(const QWidget *box);
 
 // Paints the picture at its natural size from the top-left corner of area, clipped to it, and white
 // where it does not reach: the picture box as every path shows it.

@@ -11,15 +11,7 @@
 #include <QStyle>
 #include <QWidget>
 
-#include "DisplayConfig.h"
 #include "DisplayPlatform.h"
-
-#if ZANDEL_WITH_X11
-#include "X11WindowManager.h"
-#endif
-#if ZANDEL_WITH_WAYLAND
-#include "WaylandCompositor.h"
-#endif
 
 namespace {
 
@@ -45,20 +37,14 @@ namespace WindowFrame {
 
 void fix(QWidget *window)
 {
-#if ZANDEL_WITH_X11
-    X11WindowManager::fixFrame(window);
-#else
-    Q_UNUSED(window)
-#endif
+    DisplayPlatform::current().fixFrame(window);
 }
 
 bool centre(QWidget *window)
 {
-    std::optional<QMargins> frame;
-#if ZANDEL_WITH_X11
     // A window manager answers within a few milliseconds; one that does not is not waited for long.
-    frame = X11WindowManager::frameExtents(window, std::chrono::milliseconds(100));
-#endif
+    std::optional<QMargins> frame =
+        DisplayPlatform::current().frameExtents(window, std::chrono::milliseconds(100));
     if (!frame) {
         frame = frameSeenBefore;
     }
@@ -68,23 +54,15 @@ bool centre(QWidget *window)
 
 void centreWhenFramed(QWidget *window)
 {
-#if ZANDEL_WITH_X11
-    X11WindowManager::whenFramed(window, [window](const QMargins &frame) {
+    DisplayPlatform::current().whenFramed(window, [window](const QMargins &frame) {
         frameSeenBefore = frame;
         placeCentred(window, frame);
     });
-#else
-    Q_UNUSED(window)
-#endif
 }
 
 bool needsOwnTitleBar()
 {
-#if ZANDEL_WITH_WAYLAND
-    return DisplayPlatform::isWayland() && !WaylandCompositor::decoratesWindows();
-#else
-    return false;
-#endif
+    return DisplayPlatform::current().needsOwnTitleBar();
 }
 
 void makeFrameless(QWidget *window)

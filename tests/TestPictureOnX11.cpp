@@ -351,7 +351,7 @@ private slots:
         QVERIFY(pictures);
         const ScreenReader screen(static_cast<xcb_window_t>(box.winId()));
         QList<QImage> shades;
-        for (std::size_t i = 0; i < X11Pictures::Slots + 3; ++i) {
+        for (std::size_t i = 0; i < PictureSlots::Count + 3; ++i) {
             QImage shade(40, 40, QImage::Format_RGB32);
             shade.fill(QColor(static_cast<int>(20 * i), 0, 255 - static_cast<int>(20 * i)));
             shades.append(shade);

@@ -42,8 +42,6 @@ private:
     WaylandPictures(QWidget *widget, wl_display *display, QWindow *window);
     // Sends what was painted: nothing is read or dispatched, so no event of the window system runs.
     void send();
-    // The box's contents in the window.
-    QRect boxArea() const;
     // Where the surface lies in the window to show the box.
     QRect surfaceArea(const QRect &box) const;
     // Moves the surface there, where it is not yet; returns where that is.
@@ -56,6 +54,8 @@ private:
     wl_surface *ownBuffersSurface(const QRect &area, const QRect &box, bool mayMake);
 
     QWidget *m_widget;
+    // Noted as carrying the surface, while this lives.
+    const QWidget *m_window;
     wl_display *m_display;
     // A child window, which Qt makes a subsurface of the main window's that updates on its own.
     // The main window owns it; it may go first.
@@ -68,5 +68,5 @@ private:
     int m_bufferScale = 1;
     // The ratio the log last named as one the buffers cannot serve, so that each pause does not
     // name it again.
-    qreal m_unservedRatioSaid = 0;
+    qreal m_unservedRatioLogged = 0;
 };

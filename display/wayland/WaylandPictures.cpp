@@ -46,21 +46,16 @@ std::unique_ptr<WaylandPictures> WaylandPictures::create(QWidget *widget)
 }
 
 WaylandPictures::WaylandPictures(QWidget *widget, wl_display *display, QWindow *window)
-    : m_widget(widget), m_display(display), m_surface(new QWindow(window))
+    : m_widget(widget), m_window(widget->window()), m_display(display), m_surface(new QWindow(window))
 {
     // The picture box below it keeps the keys and the focus.
     m_surface->setFlags(Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
     m_surface->setSurfaceType(QSurface::RasterSurface);
     m_store = std::make_unique<QBackingStore>(m_surface);
-    const QRect surface = surfaceArea(boxArea());
+    noteOwnSurface(m_window, true);
+    const QRect surface = surfaceArea(PicturePainting::boxInWindow(m_widget));
     m_surface->setGeometry(surface);
     m_store->resize(surface.size());
-}
-
-QRect WaylandPictures::boxArea() const
-{
-    const QRect contents = m_widget->contentsRect();
-    return {m_widget->mapTo(m_widget->window(), contents.topLeft()), contents.size()};
 }
 
 QRect WaylandPictures::surfaceArea(const QRect &box) const
@@ -103,6 +98,7 @@ QImage WaylandPictures::surroundings(const QRect &surface, bool mayPaint)
 
 WaylandPictures::~WaylandPictures()
 {
+    noteOwnSurface(m_window, false);
     m_buffers.reset();
     m_store.reset();
     delete m_surface;
@@ -110,7 +106,7 @@ WaylandPictures::~WaylandPictures()
 
 void WaylandPictures::show(const QImage &picture)
 {
-    const QRect box = boxArea();
+    const QRect box = PicturePainting::boxInWindow(m_widget);
     const QRect area = placeSurface(box);
     if (m_surface) {
         // Shown only once the main window is, since Qt 6.4 never exposes a child made before that.
@@ -162,7 +158,7 @@ void WaylandPictures::prepare(const QList<QImage> &pictures)
         return;
     }
     // Placed for the scale the window has now, which may have changed since the last picture.
-    const QRect box = boxArea();
+    const QRect box = PicturePainting::boxInWindow(m_widget);
     const QRect area = placeSurface(box);
     if (ownBuffersSurface(area, box, true)) {
         for (const QImage &picture : pictures) {
@@ -196,10 +192,10 @@ wl_surface *WaylandPictures::ownBuffersSurface(const QRect &area, const QRect &b
     if (pixels.isEmpty() || pixels.width() % bufferScale != 0 || pixels.height() % bufferScale != 0) {
         // The compositor takes no buffer that its scale does not divide; Qt takes a scale of -1
         // from QT_SCALE_FACTOR.
-        if (mayMake && ratio != m_unservedRatioSaid) {
+        if (mayMake && ratio != m_unservedRatioLogged) {
             qCDebug(lcDisplay, "Wayland buffers: no buffers of %dx%d pixels at the scale %d; Qt paints",
                     pixels.width(), pixels.height(), bufferScale);
-            m_unservedRatioSaid = ratio;
+            m_unservedRatioLogged = ratio;
         }
         if (mayMake) {
             m_buffers.reset();

@@ -3,15 +3,16 @@
 
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <QImage>
 #include <QRect>
 #include <QSize>
 
-#include "RecentPictures.h"
+#include "PictureSlots.h"
 
 struct wl_buffer;
 struct wl_display;
@@ -40,31 +41,19 @@ public:
     QRect box() const { return m_box; }
     qreal ratio() const { return m_ratio; }
     // Each buffer's size in pixels.
-    QSize pixels() const { return m_pixels; }
+    QSize pixels() const { return m_slots->pixels(); }
     // Writes the picture into a buffer of its own, unless one holds it already or every buffer is
     // still held by the compositor.
     void ready(const QImage &picture);
     // The buffer that shows the picture, to be attached now; null where every buffer is still held.
     wl_buffer *bufferToShow(const QImage &picture);
 
-    // How many pictures are kept at once; the least recently shown gives way.
-    static constexpr std::size_t Slots = RecentPictureSlots;
-
 private:
-    // A picture's key changes with its pixels; no picture has the key of an empty slot.
-    struct Slot
-    {
-        qint64 key = -1;
-        wl_buffer *buffer = nullptr;
-        std::size_t offset = 0;
-        // Attached and not yet given back by the compositor.
-        bool held = false;
-    };
-
     WaylandBuffers(wl_display *display, wl_event_queue *queue, wl_shm *shm, const QRect &surface,
-                   const QRect &box, qreal ratio, const QImage &surroundings, int file, std::uint8_t *memory);
+                   const QRect &box, qreal ratio, const QImage &surroundings,
+                   std::unique_ptr<PictureSlots> memory);
     // The slot that holds the picture, written there on first use.
-    Slot *slotFor(const QImage &picture);
+    std::optional<std::size_t> slotFor(const QImage &picture);
     static void released(void *data, wl_buffer *buffer);
 
     wl_display *m_display;
@@ -74,9 +63,9 @@ private:
     QRect m_surface;
     QRect m_box;
     qreal m_ratio;
-    QSize m_pixels;
     QImage m_surroundings;
-    int m_file;
-    std::uint8_t *m_memory;
-    RecentPictures<Slot> m_slots;
+    std::unique_ptr<PictureSlots> m_slots;
+    std::array<wl_buffer *, PictureSlots::Count> m_buffers{};
+    // Attached and not yet given back by the compositor.
+    std::array<bool, PictureSlots::Count> m_held{};
 };

@@ -11,7 +11,7 @@
 #include <QRect>
 
 #include "DisplayPath.h"
-#include "RecentPictures.h"
+#include "PictureSlots.h"
 
 struct xcb_connection_t;
 class QWidget;
@@ -39,29 +39,18 @@ public:
     // A request with no reply; the server wakes to read it.
     void wake() override;
 
-    // How many pictures the shared memory holds at once; the least recently shown gives way.
-    static constexpr std::size_t Slots = RecentPictureSlots;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A picture's key changes with its pixels; a slot holds it as the box shows it.
-    struct Slot
-    {
-        qint64 key = -1;
-        std::size_t offset = 0;
-    };
-
     X11Pictures(QWidget *widget, xcb_connection_t *connection, std::uint32_t window, std::uint8_t depth);
     // Whether the shared memory is made for the box's place and the window's scale as they are now.
-    bool fitsScale() const;
+    bool madeForCurrentScale() const;
     // Makes the shared memory again where it is not; false, with the reason in the log, where the
     // server hands out none.
-    bool fitScale();
+    bool makeForCurrentScale();
     void releaseSegment();
     std::size_t offsetOf(const QImage &picture);
-    QRect areaInWindow() const;
     // Qt shows the window's own copy when the window is uncovered; the pictures put straight on the
     // screen are painted into it inside the next pause, or just before an expose.
     void updateWindowCopy();
@@ -79,6 +68,5 @@ private:
     QRect m_deviceArea;
     bool m_lookAgain = true;
     std::uint32_t m_segment = 0;
-    std::uint8_t *m_memory = nullptr;
-    RecentPictures<Slot> m_slots;
+    std::unique_ptr<PictureSlots> m_slots;
 };

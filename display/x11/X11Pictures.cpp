@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -26,11 +25,6 @@
 namespace {
 
 constexpr std::uint32_t White = 0xffffff;
-
-std::size_t slotBytes(const QSize &largest)
-{
-    return static_cast<std::size_t>(largest.width()) * static_cast<std::size_t>(largest.height()) * 4;
-}
 
 using X11Connection::own;
 
@@ -67,26 +61,26 @@ bool sharesRgb32Layout(xcb_connection_t *connection, xcb_window_t window, std::u
     return false;
 }
 
-// Memory shared with the server, or null where the server cannot hand out a segment.
-std::uint8_t *createSegment(xcb_connection_t *connection, std::uint32_t segment, std::size_t size)
+// The file of a segment the server shares, or -1 where it hands out none.
+int createSegment(xcb_connection_t *connection, std::uint32_t segment, std::size_t size)
 {
     const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_shm_id);
     if (!extension || !extension->present) {
         qCDebug(lcDisplay, "X11 shared memory: the server has no MIT-SHM");
-        return nullptr;
+        return -1;
     }
     const auto version =
         own(xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr));
     if (!version || (version->major_version == 1 && version->minor_version < 2)) {
         qCDebug(lcDisplay, "X11 shared memory: the server's MIT-SHM hands out no segments (before 1.2)");
-        return nullptr;
+        return -1;
     }
     const auto reply = own(xcb_shm_create_segment_reply(
         connection, xcb_shm_create_segment(connection, segment, static_cast<std::uint32_t>(size), 0),
         nullptr));
     if (!reply) {
         qCDebug(lcDisplay, "X11 shared memory: the server refused a segment");
-        return nullptr;
+        return -1;
     }
     const int *fds = xcb_shm_create_segment_reply_fds(connection, reply.get());
     if (reply->nfd != 1) {
@@ -94,17 +88,9 @@ std::uint8_t *createSegment(xcb_connection_t *connection, std::uint32_t segment,
             ::close(fds[i]);
         }
         qCDebug(lcDisplay, "X11 shared memory: the segment came with %d descriptors", reply->nfd);
-        return nullptr;
+        return -1;
     }
-    // Faulted in now, not page by page when a picture is first written inside a trial.
-    void *memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fds[0], 0);
-    ::close(fds[0]);
-    if (memory == MAP_FAILED) {
-        xcb_shm_detach(connection, segment);
-        qCDebug(lcDisplay, "X11 shared memory: the segment could not be mapped");
-        return nullptr;
-    }
-    return static_cast<std::uint8_t *>(memory);
+    return fds[0];
 }
 
 } // namespace
@@ -129,7 +115,7 @@ std::unique_ptr<X11Pictures> X11Pictures::create(QWidget *widget)
     }
     auto pictures =
         std::unique_ptr<X11Pictures>(new X11Pictures(widget, connection, window, geometry->depth));
-    if (!pictures->fitScale()) {
+    if (!pictures->makeForCurrentScale()) {
         return nullptr;
     }
     return pictures;
@@ -156,29 +142,28 @@ X11Pictures::~X11Pictures()
 
 void X11Pictures::releaseSegment()
 {
-    if (!m_memory) {
+    if (!m_slots) {
         return;
     }
     xcb_shm_detach(m_connection, m_segment);
-    ::munmap(m_memory, Slots * slotBytes(m_deviceArea.size()));
-    m_memory = nullptr;
-    m_slots = {};
+    m_slots.reset();
 }
 
-bool X11Pictures::fitsScale() const
+bool X11Pictures::madeForCurrentScale() const
 {
-    return m_memory && m_widget->devicePixelRatioF() == m_scale && areaInWindow() == m_area;
+    return m_slots && m_widget->devicePixelRatioF() == m_scale &&
+           PicturePainting::boxInWindow(m_widget) == m_area;
 }
 
-bool X11Pictures::fitScale()
+bool X11Pictures::makeForCurrentScale()
 {
-    if (fitsScale()) {
+    if (madeForCurrentScale()) {
         return true;
     }
     releaseSegment();
     m_lookAgain = true;
     m_scale = m_widget->devicePixelRatioF();
-    m_area = areaInWindow();
+    m_area = PicturePainting::boxInWindow(m_widget);
     m_deviceArea = PicturePainting::deviceArea(m_area, m_scale);
     if (!(m_scale > 0) || m_deviceArea.isEmpty()) {
         // Qt takes a scale of -1 from QT_SCALE_FACTOR, for one.
@@ -187,24 +172,19 @@ bool X11Pictures::fitScale()
         return false;
     }
     m_segment = xcb_generate_id(m_connection);
-    m_memory = createSegment(m_connection, m_segment, Slots * slotBytes(m_deviceArea.size()));
-    if (!m_memory) {
+    const int file = createSegment(m_connection, m_segment, PictureSlots::bytesFor(m_deviceArea.size()));
+    if (file < 0) {
         return false;
     }
-    std::size_t offset = 0;
-    for (Slot &slot : m_slots.all()) {
-        slot.offset = offset;
-        offset += slotBytes(m_deviceArea.size());
+    m_slots = PictureSlots::inFile(file, m_deviceArea.size());
+    if (!m_slots) {
+        xcb_shm_detach(m_connection, m_segment);
+        qCDebug(lcDisplay, "X11 shared memory: the segment could not be mapped");
+        return false;
     }
-    qCDebug(lcDisplay, "pictures: X11 shared memory, %zu slots of %dx%d device pixels (scale %g)", Slots,
-            m_deviceArea.width(), m_deviceArea.height(), m_scale);
+    qCDebug(lcDisplay, "pictures: X11 shared memory, %zu slots of %dx%d device pixels (scale %g)",
+            PictureSlots::Count, m_deviceArea.width(), m_deviceArea.height(), m_scale);
     return true;
-}
-
-QRect X11Pictures::areaInWindow() const
-{
-    const QRect contents = m_widget->contentsRect();
-    return QRect(m_widget->mapTo(m_widget->window(), contents.topLeft()), contents.size());
 }
 
 void X11Pictures::show(const QImage &picture)
@@ -212,10 +192,10 @@ void X11Pictures::show(const QImage &picture)
     // Looked at again only after something that may have changed the box's place or scale.
     if (m_lookAgain) {
         QBackingStore *store = m_widget->backingStore();
-        if (!fitsScale() || !store || !QRect(QPoint(), store->size()).contains(m_area)) {
+        if (!madeForCurrentScale() || !store || !QRect(QPoint(), store->size()).contains(m_area)) {
             // Not laid out for it yet, or moved to another scale since the last pause: Qt paints it
             // at the size the window has now, and the next pause makes the pictures again.
-            if (m_memory && m_widget->devicePixelRatioF() != m_scale) {
+            if (m_slots && m_widget->devicePixelRatioF() != m_scale) {
                 qCDebug(lcDisplay,
                         "X11 shared memory: the scale changed to %g; Qt paints until the next pause",
                         m_widget->devicePixelRatioF());
@@ -248,7 +228,7 @@ void X11Pictures::prepare(const QList<QImage> &pictures)
     }
     // A window moved to a screen of another scale, or a desktop's scale changed: the pictures are
     // made again at the new device size here, where the time is the pause's.
-    if (!fitScale()) {
+    if (!makeForCurrentScale()) {
         return;
     }
     for (const QImage &picture : pictures) {
@@ -269,19 +249,18 @@ void X11Pictures::wake()
 std::size_t X11Pictures::offsetOf(const QImage &picture)
 {
     const qint64 key = picture.cacheKey();
-    if (const Slot *found = m_slots.find([&](const Slot &slot) { return slot.key == key; })) {
-        return found->offset;
+    if (const std::optional<std::size_t> found = m_slots->find(key)) {
+        return m_slots->offset(*found);
     }
-    Slot *slot = m_slots.giveWay([](const Slot &) { return true; });
-    if (slot->key != -1) {
+    const std::size_t slot = *m_slots->giveWay([](std::size_t) { return true; });
+    if (!m_slots->isEmpty(slot)) {
         // The server may still be reading the picture that had it.
         std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     }
-    QImage pixels(m_memory + slot->offset, m_deviceArea.width(), m_deviceArea.height(),
-                  m_deviceArea.width() * 4, QImage::Format_RGB32);
+    QImage pixels = m_slots->image(slot);
     PicturePainting::paintAtDevicePixels(pixels, m_area, m_scale, picture);
-    slot->key = key;
-    return slot->offset;
+    m_slots->setKey(slot, key);
+    return m_slots->offset(slot);
 }
 
 bool X11Pictures::eventFilter(QObject *watched, QEvent *event)
@@ -314,7 +293,7 @@ void X11Pictures::updateWindowCopy()
         return;
     }
     m_windowCopyStale = false;
-    const QRect area = areaInWindow();
+    const QRect area = PicturePainting::boxInWindow(m_widget);
     store->beginPaint(area);
     {
         QPainter painter(store->paintDevice());

@@ -100,7 +100,7 @@ onscreen_median() {
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
-# The per-trial figures, drawn for the README.
+# The per-trial figures, drawn for docs/timing.md.
 if command -v gnuplot >/dev/null; then
     for kind in program floor floor-wake program-a11y; do
         awk '$1 == "trial" { print ++n, $3 }' "$work/onscreen-$kind" >"$work/plot-$kind"

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and prints the benchmark table (not a test).
 # Optional arguments: runs of each measure, at least 5 (default 7); --update-docs to draw the chart
-# into docs/timing.png, which the README shows (else build-bench/timing.png).
+# into docs/timing.png, which docs/timing.md shows (else build-bench/timing.png).
 set -euo pipefail
 ZANDEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ZANDEL_ROOT/scripts/common.sh"

@@ -68,11 +68,12 @@ zandel_as_root() {
     fi
 }
 
-# Builds into ZANDEL_BUILD (build/ unless set). Arguments: further CMake settings.
+# Builds into ZANDEL_BUILD (build/ unless set) what ZANDEL_TARGET names, or everything. Arguments:
+# further CMake settings.
 zandel_build() {
     local folder=${ZANDEL_BUILD:-$ZANDEL_ROOT/build}
     cmake -S "$ZANDEL_ROOT" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$folder"
+    cmake --build "$folder" ${ZANDEL_TARGET:+--target "$ZANDEL_TARGET"}
 }
 
 # Copies what the work tree holds, less the builds and whatever git ignores, into the folder given.

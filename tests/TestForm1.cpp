@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "Application.h"
 #include "BusyWait.h"
@@ -16,6 +17,7 @@
 #include "FileAccess.h"
 #include "Form2.h"
 #include "Form3.h"
+#include "KeyStamps.h"
 #include "PauseWork.h"
 #include "VirtualKey.h"
 #include "WindowRig.h"
@@ -29,32 +31,6 @@ QKeyEvent *stampedKey(QEvent::Type type, Qt::Key key, ulong stamp)
     event->setTimestamp(stamp);
     return event;
 }
-
-// Hands keys round as Qt's accessibility bridge does while a screen reader listens: takes each key
-// the display delivers to a window and posts the window a copy without its time stamp.
-class KeysThroughABridge : public QObject
-{
-public:
-    KeysThroughABridge() { QCoreApplication::instance()->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *target, QEvent *event) override
-    {
-        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
-            !target->isWindowType()) {
-            return false;
-        }
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->timestamp() == 0) {
-            return false; // a copy on its way back
-        }
-        QCoreApplication::postEvent(target, new QKeyEvent(key->type(), key->key(), key->modifiers(),
-                                                          key->nativeScanCode(), key->nativeVirtualKey(),
-                                                          key->nativeModifiers(), key->text(),
-                                                          key->isAutoRepeat(), key->count()));
-        return true;
-    }
-};
 
 QMouseEvent *stampedClick(QEvent::Type type, QWidget *on, ulong stamp)
 {
@@ -279,27 +255,29 @@ private slots:
         QCOMPARE(pauses, 2);
     }
 
-    void heldKeyCountsOnceWhileAScreenReaderListens()
+    // While a screen reader listens, Qt's accessibility bridge holds back each key at the window and
+    // posts a copy without its stamp; a held key's repeat then comes as a release and a press with
+    // one stamp, which the copies must carry again.
+    void aKeysCopyTakesBackTheStampOfTheKeyItCopies()
     {
-        WindowRig rig;
-        rig.runtime.feedSlots({0, 0, 0});
-        rig.click("Command1");
-        int pauses = 0;
-        rig.runtime.onPause = [&](int) { ++pauses; };
-        const KeysThroughABridge bridge;
-        const auto fromTheServer = [&](QEvent::Type type, ulong stamp) {
+        KeyStamps stamps;
+        QWindow window;
+        QObject widget;
+        const auto arrive = [&](QObject *at, QEvent::Type type, ulong stamp) {
             QScopedPointer<QKeyEvent> key(stampedKey(type, Qt::Key_Up, stamp));
-            QCoreApplication::sendEvent(rig.form1.windowHandle(), key.get());
-            QCoreApplication::processEvents();
+            stamps.restoreStamp(at, key.get());
+            return key->timestamp();
         };
-        fromTheServer(QEvent::KeyPress, 1000);
-        fromTheServer(QEvent::KeyRelease, 1530); // the server's repeat, Qt's mark not set
-        fromTheServer(QEvent::KeyPress, 1530);
-        QCOMPARE(pauses, 1);
-
-        fromTheServer(QEvent::KeyRelease, 1700);
-        fromTheServer(QEvent::KeyPress, 1800);
-        QCOMPARE(pauses, 2);
+        arrive(&window, QEvent::KeyPress, 1000);
+        arrive(&window, QEvent::KeyRelease, 1530);
+        arrive(&window, QEvent::KeyPress, 1530);
+        QCOMPARE(arrive(&window, QEvent::KeyPress, 0), 1000ul);
+        QCOMPARE(arrive(&window, QEvent::KeyRelease, 0), 1530ul);
+        QCOMPARE(arrive(&window, QEvent::KeyPress, 0), 1530ul);
+        // A key the window handed on to a widget was not held back, and leaves no stamp to take.
+        arrive(&window, QEvent::KeyPress, 1800);
+        arrive(&widget, QEvent::KeyPress, 1800);
+        QCOMPARE(arrive(&window, QEvent::KeyPress, 0), 0ul);
     }
 
     void clickOnTheGreyedStartDoesNothing()

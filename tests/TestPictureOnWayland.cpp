@@ -1,11 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Zandel-Programm authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <cstring>
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -13,16 +12,14 @@
 #include <QTest>
 #include <QWindow>
 
-#include "CallLog.h"
 #include "DisplayPath.h"
 #include "FakeRuntime.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "Form3.h"
 #include "PictureBox.h"
-#include "PlatformError.h"
 #include "TestPictures.h"
-#include "TrialFolders.h"
+#include "WindowRig.h"
 
 namespace {
 
@@ -85,40 +82,15 @@ QImage screenshot()
                            : QImage(folder.filePath(taken.first())).convertToFormat(QImage::Format_RGB32);
 }
 
-// Where a picture lies whole and pixel for pixel in a bigger one, both in 32-bit RGB; a null point
-// where nowhere.
-QPoint whereIs(const QImage &part, const QImage &whole)
+// What the display paths log, for the test to read.
+QStringList displayLog;
+
+void keepDisplayLog(QtMsgType, const QMessageLogContext &context, const QString &text)
 {
-    const auto rowBytes = static_cast<std::size_t>(part.width()) * 4;
-    const auto matchesAt = [&](int x, int y) {
-        for (int row = 0; row < part.height(); ++row) {
-            if (std::memcmp(whole.constScanLine(y + row) + x * 4, part.constScanLine(row), rowBytes) != 0) {
-                return false;
-            }
-        }
-        return true;
-    };
-    for (int y = 0; y + part.height() <= whole.height(); ++y) {
-        for (int x = 0; x + part.width() <= whole.width(); ++x) {
-            if (matchesAt(x, y)) {
-                return {x, y};
-            }
-        }
+    if (qstrcmp(context.category, "zandel.display") == 0) {
+        displayLog.append(text);
     }
-    return {};
 }
-
-// The main window shown on the compositor, the runtime double behind it, and the errors it reports.
-struct ShownMainWindow
-{
-    TrialFolders folders;
-    CallLog log;
-    FakeRuntime runtime{folders.drive(), folders.application(), log};
-    QList<PlatformError> errors;
-    Form1 form1{runtime, [this](const PlatformError &error) { errors.append(error); }};
-
-    ShownMainWindow() { form1.show(); }
-};
 
 } // namespace
 
@@ -133,7 +105,7 @@ private slots:
     {
         CompositorLog compositor(qEnvironmentVariable("ZANDEL_COMPOSITOR_LOG"));
         QVERIFY2(compositor.isOpen(), "no compositor log in ZANDEL_COMPOSITOR_LOG");
-        ShownMainWindow shown;
+        WindowRig shown(false);
         FakeRuntime &runtime = shown.runtime;
         Form1 &form1 = shown.form1;
         const QList<PlatformError> &errors = shown.errors;
@@ -159,74 +131,43 @@ private slots:
         QCOMPARE(committedInPause, QList<bool>(Trial::HitsPerTrial, true));
     }
 
-    // Run also at output scale 2: the pictures are shown from buffers of the program's own, at the
-    // output's pixels, not through Qt's painting.
-    void picturesComeFromBuffersOfTheirOwnAtTheScale()
-    {
-        QFile compositorLog(qEnvironmentVariable("ZANDEL_COMPOSITOR_LOG"));
-        QVERIFY2(compositorLog.open(QIODevice::ReadOnly), "no compositor log in ZANDEL_COMPOSITOR_LOG");
-        ShownMainWindow shown;
-        Form1 &form1 = shown.form1;
-        QVERIFY(QTest::qWaitForWindowExposed(&form1));
-        auto *box = form1.findChild<PictureBox *>();
-        QImage picture(box->contentsRect().size(), QImage::Format_RGB32);
-        picture.fill(Qt::darkBlue);
-        QTRY_VERIFY(box->path());
-        // The eight buffers lie one after the other in one pool, in the box's pixels at the scale;
-        // Qt's own buffers each have a pool of their own.
-        const QSize pixels = box->contentsRect().size() * form1.devicePixelRatioF();
-        const QRegularExpression buffer(
-            QStringLiteral(R"(create_buffer\(new id wl_buffer@\d+, (\d+), (\d+), (\d+),)"));
-        bool secondOfOwn = false;
-        QElapsedTimer timer;
-        timer.start();
-        QByteArray seen;
-        while (!secondOfOwn && !timer.hasExpired(5000)) {
-            // The box's own surface comes with the first picture, and its buffers in a pause.
-            box->path()->show(picture);
-            QTest::qWait(10);
-            box->path()->prepare({picture});
-            seen += compositorLog.readAll();
-            for (auto match = buffer.globalMatch(QString::fromLatin1(seen)); match.hasNext();) {
-                const QRegularExpressionMatch found = match.next();
-                secondOfOwn |=
-                    found.captured(1).toLongLong() == qint64(pixels.width()) * pixels.height() * 4 &&
-                    found.captured(2).toInt() == pixels.width() &&
-                    found.captured(3).toInt() == pixels.height();
-            }
-        }
-        QVERIFY2(secondOfOwn,
-                 qPrintable(QStringLiteral("no buffers of %1x%2").arg(pixels.width()).arg(pixels.height())));
-    }
-
     // The compositor shows the picture from the program's own buffers exactly as Qt paints the box
     // at the output's scale, and the window around it as Qt paints that: nothing moved, scaled
     // twice or cut.
     void theCompositorShowsThePictureAsQtPaintsIt()
     {
-        ShownMainWindow shown;
+        WindowRig shown(false);
         Form1 &form1 = shown.form1;
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
         auto *box = form1.findChild<PictureBox *>();
         QTRY_VERIFY(box->path());
-        const QSize inside = box->contentsRect().size();
         const QImage picture = TestPictures::everyPixelItsOwn(box);
         // Qt's own painting of the window, at its scale, as the build that paints through Qt alone
         // shows it.
         box->setImage(picture);
-        const qreal scale = form1.devicePixelRatioF();
-        const QRect contents(box->mapTo(&form1, box->contentsRect().topLeft()), inside);
-        const QImage painted = form1.grab()
-                                   .toImage()
-                                   .convertToFormat(QImage::Format_RGB32)
-                                   .copy(QRectF(QPointF(contents.topLeft()) * scale, QSizeF(inside) * scale)
-                                             .toAlignedRect()
-                                             .adjusted(-4, -4, 4, 4));
-        // Shown, made ready in a pause, and shown from its own buffer.
+        const QRect device = TestPictures::deviceContents(box);
+        const QImage painted =
+            form1.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(device.adjusted(-4, -4, 4, 4));
+        // Shown, made ready in a pause, and shown from its own buffer: buffers of the box's device
+        // pixels, reaching out at a fractional scale to whole pixels around it.
+        QLoggingCategory::setFilterRules(QStringLiteral("zandel.display.debug=true"));
+        const QtMessageHandler previous = qInstallMessageHandler(keepDisplayLog);
         box->path()->show(picture);
         QTest::qWait(50);
         box->path()->prepare({picture});
         box->path()->show(picture);
+        qInstallMessageHandler(previous);
+        const QRegularExpression made(QStringLiteral("^Wayland buffers: 8 of (\\d+)x(\\d+)"));
+        const auto around = [&](int pixels, int box) {
+            return pixels >= box && pixels <= box + 4 * form1.devicePixelRatioF();
+        };
+        bool own = false;
+        for (const QString &line : std::as_const(displayLog)) {
+            const QRegularExpressionMatch match = made.match(line);
+            own |= match.hasMatch() && around(match.captured(1).toInt(), device.width()) &&
+                   around(match.captured(2).toInt(), device.height());
+        }
+        QVERIFY2(own, qPrintable(displayLog.join(QLatin1Char('\n'))));
         QImage seen;
         QElapsedTimer timer;
         timer.start();
@@ -235,7 +176,7 @@ private slots:
             QTest::qWait(20);
             seen = screenshot();
             QVERIFY2(!seen.isNull(), "weston-screenshooter took no screenshot");
-            place = whereIs(painted, seen);
+            place = TestPictures::whereIs(painted, seen);
         }
         if (place.isNull()) {
             seen.save(QDir::temp().filePath(QStringLiteral("zandel-compositor-output.png")));
@@ -249,7 +190,7 @@ private slots:
     // its picture box's surface still serve the next trial.
     void framesAsTheCompositorAsksAndSizesThatStay()
     {
-        ShownMainWindow shown;
+        WindowRig shown(false);
         FakeRuntime &runtime = shown.runtime;
         Form1 &form1 = shown.form1;
         const QList<PlatformError> &errors = shown.errors;

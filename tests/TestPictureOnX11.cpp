@@ -155,29 +155,6 @@ private:
     xcb_window_t m_window;
 };
 
-// The box's contents in its window's device pixels, at the window's scale now.
-QRect deviceContents(const PictureBox *box)
-{
-    const QRect contents(box->mapTo(box->window(), box->contentsRect().topLeft()),
-                         box->contentsRect().size());
-    const qreal scale = box->window()->devicePixelRatioF();
-    return QRectF(QPointF(contents.topLeft()) * scale, QSizeF(contents.size()) * scale).toAlignedRect();
-}
-
-int differingPixels(const QImage &one, const QImage &other)
-{
-    if (one.size() != other.size()) {
-        return one.width() * one.height();
-    }
-    int differing = 0;
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            differing += one.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
-        }
-    }
-    return differing;
-}
-
 // How often Qt paints a widget.
 class PaintCount : public QObject
 {
@@ -286,14 +263,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&rig.form1));
         const ScreenReader screen(static_cast<xcb_window_t>(rig.form1.winId()));
         const QImage picture = TestPictures::everyPixelItsOwn(box);
-        const QRect onScreen = deviceContents(box);
+        const QRect onScreen = TestPictures::deviceContents(box);
         screen.after(onScreen, [&] { box->setImage(picture); });
         QVERIFY(dynamic_cast<X11Pictures *>(box->path()));
         const QImage quick = screen.after(onScreen, [&] { box->path()->show(picture); });
         const QImage painted = screen.after(onScreen, [&] { box->repaint(); });
         QVERIFY(!quick.isNull());
         QVERIFY(!painted.isNull());
-        QCOMPARE(differingPixels(quick, painted), 0);
+        QCOMPARE(quick, painted);
     }
 
     // Run on two monitors of different scales (QT_SCREEN_SCALE_FACTORS): the window moved from one
@@ -317,13 +294,13 @@ private slots:
         QCOMPARE(rig.form1.screen(), screens.at(0));
         const ScreenReader screen(static_cast<xcb_window_t>(rig.form1.winId()));
         const QImage picture = TestPictures::everyPixelItsOwn(box);
-        screen.after(deviceContents(box), [&] { box->setImage(picture); });
+        screen.after(TestPictures::deviceContents(box), [&] { box->setImage(picture); });
         QVERIFY(dynamic_cast<X11Pictures *>(box->path()));
 
         rig.form1.move(screens.at(1)->geometry().topLeft() + QPoint(20, 20));
         QTRY_COMPARE(rig.form1.devicePixelRatioF(), 2.0);
         QTRY_COMPARE(screen.size(), rig.form1.size() * 2);
-        const QRect onScreen = deviceContents(box);
+        const QRect onScreen = TestPictures::deviceContents(box);
         const QImage painted = screen.after(onScreen, [&] { box->repaint(); });
         // Before a pause has made the pictures again at the new size, Qt paints them.
         PaintCount paints(box);
@@ -336,8 +313,8 @@ private slots:
         QVERIFY(!painted.isNull());
         QVERIFY(!beforeThePause.isNull());
         QVERIFY(!afterThePause.isNull());
-        QCOMPARE(differingPixels(beforeThePause, painted), 0);
-        QCOMPARE(differingPixels(afterThePause, painted), 0);
+        QCOMPARE(beforeThePause, painted);
+        QCOMPARE(afterThePause, painted);
     }
 
     void moreDistinctPicturesThanSlotsEachShowTheirOwn()

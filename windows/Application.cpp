@@ -13,7 +13,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
-        m_keyStamps.deliver(receiver, event);
+        m_keyStamps.restoreStamp(receiver, event);
         return QApplication::notify(receiver, event);
     } catch (...) {
         static bool reporting = false;

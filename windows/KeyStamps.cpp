@@ -12,7 +12,7 @@ bool KeyStamps::Note::matches(const QKeyEvent &event) const
     return type == event.type() && key == event.key() && scanCode == event.nativeScanCode();
 }
 
-void KeyStamps::deliver(QObject *receiver, QEvent *event)
+void KeyStamps::restoreStamp(QObject *receiver, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
         return;

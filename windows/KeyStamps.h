@@ -20,8 +20,9 @@ class QObject;
 class KeyStamps
 {
 public:
-    // For every event, before Qt delivers it.
-    void deliver(QObject *receiver, QEvent *event);
+    // For every event, before Qt delivers it: notes a stamped key at a window, or gives a copy
+    // without a stamp the stamp of the key it copies.
+    void restoreStamp(QObject *receiver, QEvent *event);
 
 private:
     struct Note

@@ -3,6 +3,8 @@
 
 #include "TestPictures.h"
 
+#include <cstring>
+
 #include "PictureBox.h"
 
 namespace TestPictures {
@@ -17,6 +19,35 @@ QImage everyPixelItsOwn(const PictureBox *box)
         }
     }
     return picture;
+}
+
+QRect deviceContents(const PictureBox *box)
+{
+    const QRect contents(box->mapTo(box->window(), box->contentsRect().topLeft()),
+                         box->contentsRect().size());
+    const qreal scale = box->window()->devicePixelRatioF();
+    return QRectF(QPointF(contents.topLeft()) * scale, QSizeF(contents.size()) * scale).toAlignedRect();
+}
+
+QPoint whereIs(const QImage &part, const QImage &whole)
+{
+    const auto rowBytes = static_cast<std::size_t>(part.width()) * 4;
+    const auto matchesAt = [&](int x, int y) {
+        for (int row = 0; row < part.height(); ++row) {
+            if (std::memcmp(whole.constScanLine(y + row) + x * 4, part.constScanLine(row), rowBytes) != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int y = 0; y + part.height() <= whole.height(); ++y) {
+        for (int x = 0; x + part.width() <= whole.width(); ++x) {
+            if (matchesAt(x, y)) {
+                return {x, y};
+            }
+        }
+    }
+    return {};
 }
 
 } // namespace TestPictures

@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QTest>
 
-WindowRig::WindowRig()
+WindowRig::WindowRig(bool activate)
 {
     form1.show();
-    activateMainWindow();
+    if (activate) {
+        activateMainWindow();
+    }
 }
 
 void WindowRig::activateMainWindow()

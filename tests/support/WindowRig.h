@@ -13,7 +13,8 @@
 #include "PlatformError.h"
 #include "TrialFolders.h"
 
-// The main window on the runtime double, shown and active; errors are recorded instead of shown.
+// The main window on the runtime double, shown and active (or shown only, where the compositor
+// decides); errors are recorded instead of shown.
 struct WindowRig
 {
     TrialFolders folders;
@@ -22,7 +23,7 @@ struct WindowRig
     QList<PlatformError> errors;
     Form1 form1{runtime, [this](const PlatformError &error) { errors.append(error); }};
 
-    WindowRig();
+    explicit WindowRig(bool activate = true);
 
     void activateMainWindow();
     PictureBox *picture() const;

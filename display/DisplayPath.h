@@ -10,9 +10,9 @@
 class QImage;
 class QWidget;
 
-// The picture box's way to the screen. The trial pauses right after each picture, with no event
-// loop to send it, so every path shows and sends at once: on X11 the server shows the pictures from
-// shared memory, on Wayland they go to a surface of their own, elsewhere Qt paints the widget.
+// The picture box's way to the screen. A picture may be followed by a pause in which no event loop
+// runs, so every path shows and sends at once: on X11 the server shows the pictures from shared
+// memory, on Wayland they go to a surface of their own, elsewhere Qt paints the widget.
 class DisplayPath
 {
 public:

@@ -7,15 +7,11 @@
 
 class QImage;
 
-// The window the trial runs in, inside each of the trial's pauses (the main window's PauseWork): it
-// makes the picture after the pause quick to show, warms what the step after the pause goes
-// through, and wakes the display server shortly before the pause ends. SystemRuntime::pause calls
-// it; the timeline of a pause is written there.
-//
-// The contract: the pictures handed to prepare() are the very QImage objects (the same cacheKey)
-// that the loads after the pause return, so what is made ready for them is found again; no call
-// may fail, throw, take a step of the trial or count as input: it is work done inside the pause,
-// never a described step brought forward.
+// Work done inside a pause: makes the picture after it quick to show, warms what the step after it
+// goes through, and wakes the display server shortly before it ends.
+// - The pictures handed to prepare() are the very QImage objects (the same cacheKey) that the
+//   loads after the pause return, so what is made ready for them is found again.
+// - No call may fail, throw, take a step of the trial or count as input.
 class PicturePreparer
 {
 public:

@@ -40,7 +40,6 @@ public:
     // Blocks the calling thread for the whole time. Inside it, the pictures expected next are read
     // ahead (a long pause decodes them too) and the picture preparer makes them ready to show;
     // errors there are ignored, since each load reads its file anew and fails as it would have.
-    // SystemRuntime::pause holds the timeline.
     virtual void pause(int milliseconds) = 0;
     // The pictures the steps after a pause may load.
     virtual void expectImages(const QStringList &paths) = 0;

@@ -84,7 +84,7 @@ void Trial::clicken()
 {
     ++treffer;
     showBlank(QStringLiteral("/leer.jpg"));
-    // The next arrow is made ready inside the pause (SystemRuntime::pause); the clock runs on.
+    // The clock runs on through the pause.
     m_runtime.pause(PauseBetweenArrows);
     drawArrow();
     showArrow();

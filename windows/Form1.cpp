@@ -17,7 +17,7 @@
 #include "Runtime.h"
 #include "WindowLook.h"
 
-using WindowLook::twipsRect;
+using WindowLook::pixelsOfTwips;
 
 namespace {
 
@@ -28,12 +28,12 @@ const QColor Background(192, 192, 255);
 Form1::Form1(Runtime &runtime, ErrorHandler onError)
     : m_picture1(new PictureBox(this)),
       m_command1(WindowLook::makeButton(this, "Command1", QStringLiteral("Start"),
-                                        twipsRect(8760, 2760, 2415, 615))),
+                                        pixelsOfTwips(8760, 2760, 2415, 615))),
       // Not tab stops: when Start is disabled the focus skips them and lands on the picture box.
       m_command2(WindowLook::makeButton(this, "Command2", QStringLiteral("Programm beenden"),
-                                        twipsRect(8760, 4200, 2415, 615), Qt::ClickFocus)),
+                                        pixelsOfTwips(8760, 4200, 2415, 615), Qt::ClickFocus)),
       m_command3(WindowLook::makeButton(this, "Command3", QStringLiteral("Erklärung"),
-                                        twipsRect(8760, 5640, 2415, 615), Qt::ClickFocus)),
+                                        pixelsOfTwips(8760, 5640, 2415, 615), Qt::ClickFocus)),
       m_label1(new QLabel(QStringLiteral("Reaktionstest mit den Pfeiltasten"), this)),
       m_startClicks(new ClickGate(m_command1)), m_runtime(runtime), m_trial(runtime, *this),
       m_onError(std::move(onError)), m_keyboardMap(KeyboardMapHold::create()),
@@ -48,11 +48,11 @@ Form1::Form1(Runtime &runtime, ErrorHandler onError)
     setFont(WindowLook::arial(8));
 
     m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture1->setGeometry(twipsRect(MainWindowFigures::PictureLeft, MainWindowFigures::PictureTop,
-                                      MainWindowFigures::PictureSide, MainWindowFigures::PictureSide));
+    m_picture1->setGeometry(pixelsOfTwips(MainWindowFigures::PictureLeft, MainWindowFigures::PictureTop,
+                                          MainWindowFigures::PictureSide, MainWindowFigures::PictureSide));
 
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setGeometry(twipsRect(4680, 6600, 3495, 255));
+    m_label1->setGeometry(pixelsOfTwips(4680, 6600, 3495, 255));
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     WindowLook::fillBackground(m_label1, Background);
 

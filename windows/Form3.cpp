@@ -8,7 +8,7 @@
 
 #include "WindowLook.h"
 
-using WindowLook::twipsRect;
+using WindowLook::pixelsOfTwips;
 
 namespace {
 
@@ -69,10 +69,10 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
 
 Form3::Form3(QWidget *mainWindow)
     : m_mainWindow(mainWindow), m_command1(WindowLook::makeButton(this, "Command1", QStringLiteral("Zurück"),
-                                                                  twipsRect(2640, 5880, 2535, 615))),
-      m_label1(
-          makeLabel(this, "Label1", rulesText(), twipsRect(720, 1440, 7215, 3855), WindowLook::arial(12))),
-      m_label2(makeLabel(this, "Label2", QStringLiteral("Erklärung"), twipsRect(3240, 480, 1455, 495),
+                                                                  pixelsOfTwips(2640, 5880, 2535, 615))),
+      m_label1(makeLabel(this, "Label1", rulesText(), pixelsOfTwips(720, 1440, 7215, 3855),
+                         WindowLook::arial(12))),
+      m_label2(makeLabel(this, "Label2", QStringLiteral("Erklärung"), pixelsOfTwips(3240, 480, 1455, 495),
                          WindowLook::arial(15.75)))
 {
     setObjectName(QStringLiteral("Form3"));

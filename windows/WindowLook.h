@@ -18,8 +18,8 @@ class QWidget;
 // make one pixel at 96 dots per inch (Qt scales pixels for other densities).
 namespace WindowLook {
 
-// A rectangle given in twips, in pixels.
-constexpr QRect twipsRect(int left, int top, int width, int height)
+// The pixels of a rectangle given in twips.
+constexpr QRect pixelsOfTwips(int left, int top, int width, int height)
 {
     using MainWindowFigures::pixels;
     return QRect(pixels(left), pixels(top), pixels(width), pixels(height));

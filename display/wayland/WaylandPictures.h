@@ -19,11 +19,12 @@ struct wl_display;
 struct wl_surface;
 
 // Shows pictures on Wayland in a surface of their own above the picture box, and sends each to the
-// compositor at once. Qt commits a painted picture right away but sends its requests only when the
-// event loop next runs, after the trial's pause; and painting the main window copies all of it
-// into a fresh buffer, since the compositor still holds the one shown. Once the surface is on
-// screen each picture has a buffer of its own, written inside a pause and then only attached, as
-// the X11 path keeps its pictures in shared memory; Qt paints them where that cannot be had.
+// compositor at once.
+// - Qt commits a painted picture right away, but sends its requests only when its event loop next
+//   runs, and a pause holds that off; painting the main window copies all of it into a fresh buffer.
+// - Once the surface is on screen, each picture has a buffer of its own, written inside a pause and
+//   then only attached.
+// - Qt paints the pictures where that cannot be had.
 class WaylandPictures : public DisplayPath
 {
 public:

@@ -106,28 +106,19 @@ private slots:
         CompositorLog compositor(qEnvironmentVariable("ZANDEL_COMPOSITOR_LOG"));
         QVERIFY2(compositor.isOpen(), "no compositor log in ZANDEL_COMPOSITOR_LOG");
         WindowRig shown(false);
-        FakeRuntime &runtime = shown.runtime;
         Form1 &form1 = shown.form1;
-        const QList<PlatformError> &errors = shown.errors;
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
         QTest::qWait(200); // let the first frames settle, then count only what the trial sends
         compositor.newCommits();
 
         QList<bool> committedInPause;
-        runtime.onPause = [&](int milliseconds) {
+        shown.runtime.onPause = [&](int milliseconds) {
             if (milliseconds == Trial::PauseBetweenArrows) {
                 committedInPause.append(compositor.receivesCommit());
             }
         };
-        // Equal arrows in a row: only the blank between them tells them apart.
-        for (int hit = 0; hit <= Trial::HitsPerTrial; ++hit) {
-            runtime.feedSlots({0});
-        }
-        form1.trial().start();
-        for (int hit = 0; hit < Trial::HitsPerTrial; ++hit) {
-            form1.trial().keyDown(Trial::KeyUp);
-        }
-        QVERIFY(errors.isEmpty());
+        shown.playEqualArrows();
+        QVERIFY(shown.errors.isEmpty());
         QCOMPARE(committedInPause, QList<bool>(Trial::HitsPerTrial, true));
     }
 
@@ -191,9 +182,7 @@ private slots:
     void framesAsTheCompositorAsksAndSizesThatStay()
     {
         WindowRig shown(false);
-        FakeRuntime &runtime = shown.runtime;
         Form1 &form1 = shown.form1;
-        const QList<PlatformError> &errors = shown.errors;
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
         if (qEnvironmentVariableIsSet("ZANDEL_FRAMES_BY_PROGRAM")) {
             QVERIFY(form1.findChild<QWidget *>(QStringLiteral("TitleBar")));
@@ -205,13 +194,7 @@ private slots:
         };
         QVERIFY(keepsItsSize(&form1));
         for (int round = 0; round < 3; ++round) {
-            for (int hit = 0; hit <= Trial::HitsPerTrial; ++hit) {
-                runtime.feedSlots({0});
-            }
-            form1.trial().start();
-            for (int hit = 0; hit < Trial::HitsPerTrial; ++hit) {
-                form1.trial().keyDown(Trial::KeyUp);
-            }
+            shown.playEqualArrows();
             QWidget *result = form1.resultWindow();
             QVERIFY(result);
             QVERIFY(QTest::qWaitForWindowExposed(result));
@@ -228,7 +211,7 @@ private slots:
             QTRY_VERIFY(!rules->isVisible());
             QVERIFY(keepsItsSize(&form1));
         }
-        QVERIFY(errors.isEmpty());
+        QVERIFY(shown.errors.isEmpty());
     }
 };
 

@@ -37,6 +37,17 @@ void WindowRig::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
 
+void WindowRig::playEqualArrows()
+{
+    for (int hit = 0; hit <= Trial::HitsPerTrial; ++hit) {
+        runtime.feedSlots({0});
+    }
+    form1.trial().start();
+    for (int hit = 0; hit < Trial::HitsPerTrial; ++hit) {
+        form1.trial().keyDown(Trial::KeyUp);
+    }
+}
+
 void WindowRig::playTrial()
 {
     const int arrows[] = {1, 3, 0, 2, 2, 1, 0, 3, 3, 1, 0};

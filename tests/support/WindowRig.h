@@ -36,4 +36,7 @@ struct WindowRig
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Start, then the right arrow key for each of ten arrows.
     void playTrial();
+    // Ten equal arrows, each answered at once through the trial itself: only the blanks between
+    // them tell them apart.
+    void playEqualArrows();
 };

@@ -34,6 +34,19 @@ using Kind = PlatformError::Kind;
     throw PlatformError(kind, path);
 }
 
+// Calls again while a signal interrupts the call, as Qt's own file code does: a network or FUSE
+// home folder can return EINTR where a local disk never does. (close is not called again: the
+// descriptor is gone either way.)
+template <typename Call> auto retried(Call call)
+{
+    for (;;) {
+        const auto result = call();
+        if (result != -1 || errno != EINTR) {
+            return result;
+        }
+    }
+}
+
 bool isFolder(const QString &path)
 {
     struct stat info;
@@ -101,7 +114,8 @@ Descriptor openRegular(const QString &path, int flags, struct stat *info)
     if ((flags & O_ACCMODE) != O_RDONLY && ::stat(native.constData(), info) == 0) {
         requireRegular(*info, path);
     }
-    Descriptor fd(::open(native.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    Descriptor fd(
+        retried([&] { return ::open(native.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666); }));
     if (fd.get() < 0) {
         failToOpen(errno, path);
     }
@@ -209,16 +223,20 @@ void appendRecord(const QString &path, const QByteArray &bytes)
     QByteArray record = bytes;
     char last = '\n';
     if (sizeBefore > 0) {
-        if (::pread(fd.get(), &last, 1, sizeBefore - 1) != 1) {
+        if (retried([&] { return ::pread(fd.get(), &last, 1, sizeBefore - 1); }) != 1) {
             fail(Kind::FileIo, path);
         }
     }
     if (last != '\n') {
         record.prepend("\r\n");
     }
-    if (!writeAll(fd.get(), record.constData(), record.size()) || ::fsync(fd.get()) != 0) {
-        // A record is written whole or not at all.
-        [[maybe_unused]] const int ignored = ::ftruncate(fd.get(), sizeBefore);
+    if (!writeAll(fd.get(), record.constData(), record.size()) ||
+        retried([&] { return ::fsync(fd.get()); }) != 0) {
+        // A record is written whole or not at all; where the roll-back fails too, the person is told
+        // that the file may now end in part of one.
+        if (retried([&] { return ::ftruncate(fd.get(), sizeBefore); }) != 0) {
+            fail(Kind::FileIo, path + QStringLiteral(" (die letzte Zeile kann unvollständig sein)"));
+        }
         fail(Kind::FileIo, path);
     }
     if (!fd.close()) {
@@ -244,7 +262,8 @@ void replace(const QString &path, const QByteArray &content)
     int created = -1;
     while (created < 0) {
         temporary = QFile::encodeName(targetInfo.absoluteDir().filePath(temporaryName(targetInfo)));
-        created = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        created = retried(
+            [&] { return ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
         if (created < 0 && errno != EEXIST) {
             failToOpen(errno, path);
         }
@@ -253,15 +272,17 @@ void replace(const QString &path, const QByteArray &content)
     if (exists) {
         ::fchmod(fd.get(), old.st_mode & 07777); // as before; not worth failing over
     }
-    if (!writeAll(fd.get(), content.constData(), content.size()) || ::fsync(fd.get()) != 0 || !fd.close() ||
+    if (!writeAll(fd.get(), content.constData(), content.size()) ||
+        retried([&] { return ::fsync(fd.get()); }) != 0 || !fd.close() ||
         ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
         ::unlink(temporary.constData());
         fail(Kind::FileIo, path);
     }
     // The rename itself lasts only once the folder is synced.
+    const QByteArray folderName = QFile::encodeName(targetInfo.absolutePath());
     Descriptor folder(
-        ::open(QFile::encodeName(targetInfo.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0 || ::fsync(folder.get()) != 0 || !folder.close()) {
+        retried([&] { return ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+    if (folder.get() < 0 || retried([&] { return ::fsync(folder.get()); }) != 0 || !folder.close()) {
         fail(Kind::FileIo, path);
     }
 }
@@ -271,7 +292,9 @@ FileLock lockFolderOf(const QString &path, std::optional<std::chrono::millisecon
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const QString folder = QFileInfo(canonical.isEmpty() ? path : canonical).absolutePath();
-    Descriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const QByteArray folderName = QFile::encodeName(folder);
+    Descriptor fd(
+        retried([&] { return ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
     if (fd.get() < 0 && errno == EACCES) {
         // A folder that may be written but not listed served before the lock came; it still does,
         // unguarded against a second copy.

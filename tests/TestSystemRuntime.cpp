@@ -1,8 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Zandel-Programm authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdarg>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +22,57 @@
 #include "SystemRuntime.h"
 #include "Trial.h"
 #include "TrialFolders.h"
+
+// The C library's file calls as a network or FUSE home folder may answer them: while interrupted,
+// each fails with EINTR every other time, as when a signal arrives; ftruncate fails while
+// truncateFails.
+bool interrupted = false;
+bool truncateFails = false;
+
+namespace {
+
+template <typename Call> Call next(const char *name)
+{
+    return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+}
+
+bool interruptedNow(bool &failedLast)
+{
+    failedLast = interrupted && !failedLast;
+    errno = failedLast ? EINTR : errno;
+    return failedLast;
+}
+
+} // namespace
+
+extern "C" {
+int open(const char *path, int flags, ...)
+{
+    static bool failedLast = false;
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(rest, mode_t) : 0;
+    va_end(rest);
+    return interruptedNow(failedLast) ? -1 : next<int (*)(const char *, int, ...)>("open")(path, flags, mode);
+}
+ssize_t pread(int fd, void *buffer, size_t count, off_t offset)
+{
+    static bool failedLast = false;
+    return interruptedNow(failedLast) ? -1 : next<decltype(&pread)>("pread")(fd, buffer, count, offset);
+}
+int fsync(int fd)
+{
+    static bool failedLast = false;
+    return interruptedNow(failedLast) ? -1 : next<decltype(&fsync)>("fsync")(fd);
+}
+int ftruncate(int fd, off_t length)
+{
+    static bool failedLast = false;
+    errno = truncateFails ? EIO : errno;
+    return truncateFails || interruptedNow(failedLast) ? -1
+                                                       : next<decltype(&ftruncate)>("ftruncate")(fd, length);
+}
+}
 
 namespace {
 
@@ -187,6 +242,29 @@ private slots:
         QCOMPARE(TrialFolders::readAll(folders.scoreFile()), before);
         QCOMPARE(QDir(folders.drive() + QStringLiteral("/Programme")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("ppunkte.txt")});
+    }
+
+    // A signal may interrupt a call on a network home folder; the call is made again, and a
+    // roll-back that fails is named, since the file may then end in part of a line.
+    void interruptedCallsAreMadeAgain()
+    {
+        TrialFolders folders;
+        SystemRuntime runtime(folders.drive(), folders.application());
+        TrialFolders::writeAll(folders.scoreFile(), " 12");
+        interrupted = true;
+        runtime.appendLine(Trial::ScoreFile, QStringLiteral(" 400"));
+        runtime.replaceFile(Trial::ScoreFileAtStart, runtime.readFile(Trial::ScoreFile) + " 7\r\n");
+        interrupted = false;
+        QCOMPARE(TrialFolders::readAll(folders.scoreFile()), QByteArray(" 12\r\n 400\r\n 7\r\n"));
+
+        const FileSizeLimit limit(20);
+        truncateFails = true;
+        QString message;
+        QCOMPARE(errorOf([&] { runtime.appendLine(Trial::ScoreFile, QStringLiteral(" 400")); }, &message),
+                 PlatformError::Kind::FileIo);
+        truncateFails = false;
+        QVERIFY2(message.endsWith(QStringLiteral("(die letzte Zeile kann unvollständig sein)")),
+                 qPrintable(message));
     }
 
     void onlyRegularFilesOfASaneSize()

@@ -35,6 +35,18 @@ private slots:
         row("a toolkit fault", {QStringLiteral("Could not load the Qt platform plugin \"xcb\"")}, ":7", "",
             true, "Qt-Plattform xcb");
     }
+    void scaleFactorsWithinBounds()
+    {
+        for (const char *usable :
+             {"", "1", "0.5", "4", "1.25;2", "one=1;two=2", "Qt leaves out what it cannot read"}) {
+            QVERIFY2(StartUp::usableScaleFactors(QString::fromUtf8(usable)), usable);
+        }
+        for (const char *unusable :
+             {"-1", "0", "0.001", "1e-300", "4.5", "100", "1e9", "inf", "nan", "1;1e9", "one=1;two=0"}) {
+            QVERIFY2(!StartUp::usableScaleFactors(QString::fromUtf8(unusable)), unusable);
+        }
+    }
+
     void namesTheCause()
     {
         QFETCH(QStringList, messages);

@@ -14,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QList>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -141,16 +142,30 @@ PlatformError failure(const QStringList &messages, const Display &display)
                 (display.platform.isEmpty() ? QStringLiteral("xcb") : display.platform)};
 }
 
+bool usableScaleFactors(const QString &factors)
+{
+    // One factor, or one a screen: "2", "1;2" or "HDMI-1=1;eDP-1=2". What Qt cannot read as a
+    // number it leaves out itself.
+    for (const QString &each : factors.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        bool isNumber = false;
+        const double factor = each.section(QLatin1Char('='), -1).toDouble(&isNumber);
+        if (isNumber && !(factor >= SmallestScale && factor <= LargestScale)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void prepareEnvironment()
 {
-    // Qt takes any number from QT_SCALE_FACTOR, and at 0 or below its windows show nothing usable and
-    // its painting can crash (Qt 6.4, at -1). What Qt cannot read as a number it leaves out itself.
-    bool isNumber = false;
-    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&isNumber);
-    if (isNumber && !(factor > 0 && std::isfinite(factor))) {
-        std::fprintf(stderr, "QT_SCALE_FACTOR=%s bleibt unbeachtet: der Maßstab muss größer als 0 sein\n",
-                     qgetenv("QT_SCALE_FACTOR").constData());
-        qunsetenv("QT_SCALE_FACTOR");
+    const QLocale german(QLocale::German);
+    for (const char *name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}) {
+        if (!usableScaleFactors(qEnvironmentVariable(name))) {
+            std::fprintf(stderr, "%s=%s bleibt unbeachtet: der Maßstab muss zwischen %s und %s liegen\n",
+                         name, qgetenv(name).constData(), qPrintable(german.toString(SmallestScale)),
+                         qPrintable(german.toString(LargestScale)));
+            qunsetenv(name);
+        }
     }
     // On a Wayland desktop with XWayland the program takes X11, where its pictures take the measured
     // path and the server shows the blank while the trial pauses; natively on Wayland it runs when

@@ -29,8 +29,18 @@ struct Display
 // toolkit itself (NoWindowSystem).
 PlatformError failure(const QStringList &messages, const Display &display);
 
-// Before the application object: leaves out a scale factor Qt cannot paint at, and chooses the
-// platform where the person did not.
+// The scale factors Qt takes from QT_SCALE_FACTOR and QT_SCREEN_SCALE_FACTORS, within which the
+// main window is usable. Qt takes any number: at 0 or below its painting can crash (Qt 6.4, at
+// -1), at 0.001 the window is one pixel, at 1e9 no window comes at all, and at 100 the pictures
+// take gigabytes. Below a half, the arrows and texts are too small to see; above 4, the main window
+// takes 4108 x 2940 pixels, more than the largest screens, before a desktop's own scale.
+inline constexpr double SmallestScale = 0.5;
+inline constexpr double LargestScale = 4;
+// Whether every factor in such a value, if a number, lies within them.
+bool usableScaleFactors(const QString &factors);
+
+// Before the application object: leaves out scale factors outside those bounds, with a line saying
+// so, and chooses the platform where the person did not.
 void prepareEnvironment();
 // Holds Qt's messages from here until started(), and turns Qt's abort into the German line.
 void holdMessages();

@@ -25,6 +25,12 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         if (!WindowFrame::centre(m_window)) {
             WindowFrame::centreWhenFramed(m_window);
         }
+    } else if (event->type() == QEvent::Show) {
+        // A window manager that withdraws a hidden window may tell Qt its frame's place as the
+        // window's (mutter does), which would move it up by its title bar at every showing.
+        m_window->move(m_shownAt);
+    } else if (event->type() == QEvent::Hide) {
+        m_shownAt = m_window->pos();
     } else if (event->type() == QEvent::WindowStateChange && (m_window->windowState() & stretched)) {
         m_window->setWindowState(m_window->windowState() & ~stretched);
     }

@@ -51,13 +51,18 @@ start_program
 main=$(wait_window "Zandel-Programm") || fail "the main window did not appear"
 # Clicked once it stands where it stays: a click while it moves may miss Start.
 wait_centred "$main" || fail "frame not centred: $framing"
-click_at "$main" "${START[@]}"
-size_before=$(stat -c %s "$score")
-for _ in $(seq 300); do
-    xdotool key --delay 10 Up Right Down Left
-    [[ $(stat -c %s "$score") -gt $size_before ]] && break
-done
-[[ $(stat -c %s "$score") -gt $size_before ]] || fail "the trial did not finish"
+# Start, then keys until a score is written.
+play_trial() {
+    click_at "$main" "${START[@]}"
+    local size_before
+    size_before=$(stat -c %s "$score")
+    for _ in $(seq 300); do
+        xdotool key --delay 10 Up Right Down Left
+        [[ $(stat -c %s "$score") -gt $size_before ]] && break
+    done
+    [[ $(stat -c %s "$score") -gt $size_before ]] || fail "the trial did not finish"
+}
+play_trial
 # Keys still coming while the result window opens.
 xdotool key --delay 10 $(printf "Up Right Down Left %.0s" $(seq 10))
 
@@ -88,6 +93,20 @@ done
 
 for window in "$main" "$result"; do
     wait_centred "$window" || fail "frame not centred: $framing"
+done
+# Shown again and again, the result and rules windows stay centred: mutter tells Qt the frame's
+# place as a withdrawn window's own, which once moved them up by a title bar at every showing.
+for round in 1 2 3; do
+    click_at "$result" "${BACK_FROM_RESULT[@]}"
+    wait_window_gone 'Ergebnis Zandel' || fail "Zurück did not hide the result window"
+    click_at "$main" "${EXPLANATION[@]}"
+    rules=$(wait_window 'Erklärung Zandel-Programm') || fail "the rules window was not shown"
+    wait_centred "$rules" || fail "rules frame not centred at showing $round: $framing"
+    click_at "$rules" "${BACK_FROM_RULES[@]}"
+    wait_window_gone 'Erklärung Zandel-Programm' || fail "Zurück did not hide the rules window"
+    play_trial
+    result=$(wait_window 'Ergebnis Zandel') || fail "the result window was not shown again"
+    wait_centred "$result" || fail "result frame not centred at showing $((round + 1)): $framing"
 done
 
 # Another program, and a person who turns to it after the tenth key, while the score waits for
@@ -120,5 +139,5 @@ result=$(find_window 'Ergebnis Zandel')
 [[ -n $result ]] || fail "the second result window was not shown"
 active=$(xdotool getactivewindow 2>/dev/null || true)
 [[ $active == "$other" ]] || fail "the focus went from the other program to window $active (result: $result)"
-echo "PASS: under mutter the result window is in front with the focus, both frames fixed and centred;" \
+echo "PASS: under mutter the result window is in front with the focus, every frame fixed and centred at every showing;" \
     "a click into another program keeps the focus there"

@@ -61,6 +61,15 @@ public:
 
     bool isWhite(const QPoint &point) const { return colour(point) == 0xffffff; }
 
+    // Moves the window, as a window manager or a person dragging it does.
+    void move(const QPoint &to) const
+    {
+        const std::uint32_t place[] = {static_cast<std::uint32_t>(to.x()),
+                                       static_cast<std::uint32_t>(to.y())};
+        xcb_configure_window(m_connection, m_window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+        xcb_flush(m_connection);
+    }
+
     // An area's pixels as the server holds them, or a null image where they cannot be read.
     QImage pixels(const QRect &area) const
     {
@@ -274,8 +283,8 @@ private slots:
     }
 
     // Run on two monitors of different scales (QT_SCREEN_SCALE_FACTORS): the window moved from one
-    // to the other shows no picture at the old size, and after the next pause the pictures take the
-    // fast path again at the new one.
+    // to the other from outside takes its size at the new scale, shows no picture at the old size, and after
+    // the next pause the pictures take the fast path again at the new one.
     void aWindowMovedToAnotherScaleFollowsIt()
     {
         if (qEnvironmentVariableIsEmpty("QT_SCREEN_SCALE_FACTORS")) {
@@ -297,7 +306,7 @@ private slots:
         screen.after(TestPictures::deviceContents(box), [&] { box->setImage(picture); });
         QVERIFY(dynamic_cast<X11Pictures *>(box->path()));
 
-        rig.form1.move(screens.at(1)->geometry().topLeft() + QPoint(20, 20));
+        screen.move(screens.at(1)->geometry().topLeft() + QPoint(20, 20));
         QTRY_COMPARE(rig.form1.devicePixelRatioF(), 2.0);
         QTRY_COMPARE(screen.size(), rig.form1.size() * 2);
         const QRect onScreen = TestPictures::deviceContents(box);

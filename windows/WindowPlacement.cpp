@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "WindowFrame.h"
 
@@ -12,6 +13,20 @@ WindowPlacement::WindowPlacement(QWidget *window) : QObject(window), m_window(wi
 {
     window->installEventFilter(this);
 }
+
+namespace {
+
+bool changesScale(QEvent::Type type)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (type == QEvent::DevicePixelRatioChange) {
+        return true;
+    }
+#endif
+    return type == QEvent::ScreenChangeInternal;
+}
+
+} // namespace
 
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 {
@@ -29,6 +44,11 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         // A window manager that withdraws a hidden window may tell Qt its frame's place as the
         // window's (mutter does), which would move it up by its title bar at every showing.
         m_window->move(m_shownAt);
+    } else if (changesScale(event->type()) && m_window->windowHandle()) {
+        // Moved by the window manager or the person onto a screen of another scale, the window
+        // keeps its size in the screen's pixels; asked again for its designed size, it takes it at
+        // the new scale.
+        m_window->windowHandle()->resize(m_window->minimumSize());
     } else if (event->type() == QEvent::Hide) {
         m_shownAt = m_window->pos();
     } else if (event->type() == QEvent::WindowStateChange && (m_window->windowState() & stretched)) {

@@ -20,8 +20,7 @@ std::unique_ptr<WaylandBuffers> WaylandBuffers::create(wl_display *display, cons
         return nullptr;
     }
     wl_event_queue *queue = wl_display_create_queue(display);
-    auto *shm = static_cast<wl_shm *>(
-        WaylandCompositor::global(queue, wl_shm_interface.name, &wl_shm_interface).bound);
+    auto *shm = static_cast<wl_shm *>(WaylandCompositor::bind(queue, {&wl_shm_interface}).front());
     std::unique_ptr<PictureSlots> memory = shm ? PictureSlots::inNewFile(surface.size() * ratio) : nullptr;
     if (!memory) {
         qCDebug(lcDisplay, "Wayland buffers: %s",

@@ -4,6 +4,7 @@
 #include "WaylandCompositor.h"
 
 #include <cstring>
+#include <vector>
 #include <wayland-client.h>
 
 #include <QElapsedTimer>
@@ -21,18 +22,16 @@ namespace {
 
 struct Search
 {
-    const char *name;
-    const wl_interface *bindAs;
-    WaylandCompositor::Global found;
+    const std::vector<const wl_interface *> &interfaces;
+    std::vector<void *> &bound;
 };
 
 void noteGlobal(void *data, wl_registry *registry, uint32_t id, const char *interface, uint32_t)
 {
     auto *search = static_cast<Search *>(data);
-    if (std::strcmp(interface, search->name) == 0 && !search->found.offered) {
-        search->found.offered = true;
-        if (search->bindAs) {
-            search->found.bound = wl_registry_bind(registry, id, search->bindAs, 1);
+    for (std::size_t i = 0; i < search->interfaces.size(); ++i) {
+        if (!search->bound[i] && std::strcmp(interface, search->interfaces[i]->name) == 0) {
+            search->bound[i] = wl_registry_bind(registry, id, search->interfaces[i], 1);
         }
     }
 }
@@ -122,25 +121,22 @@ bool decoratesWindows()
         // Offering frames is not drawing them: a compositor may answer that the program draws its
         // own, as KWin does without a frame plugin, and then Qt would draw one of its own design.
         wl_event_queue *queue = wl_display_create_queue(display);
-        const auto frames = static_cast<zxdg_decoration_manager_v1 *>(
-            global(queue, zxdg_decoration_manager_v1_interface.name, &zxdg_decoration_manager_v1_interface)
-                .bound);
-        bool decorates = false;
+        const std::vector<void *> bound = bind(
+            queue, {&zxdg_decoration_manager_v1_interface, &wl_compositor_interface, &xdg_wm_base_interface});
+        const auto frames = static_cast<zxdg_decoration_manager_v1 *>(bound[0]);
+        const auto compositor = static_cast<wl_compositor *>(bound[1]);
+        const auto shell = static_cast<xdg_wm_base *>(bound[2]);
+        // Without an answer, a compositor that offers frames is taken at its word.
+        const bool decorates = frames && (!compositor || !shell ||
+                                          FrameQuestion(queue, compositor, shell, frames).answer() !=
+                                              FrameQuestion::Answer::ByProgram);
+        if (shell) {
+            xdg_wm_base_destroy(shell);
+        }
+        if (compositor) {
+            wl_proxy_destroy(reinterpret_cast<wl_proxy *>(compositor));
+        }
         if (frames) {
-            const auto compositor = static_cast<wl_compositor *>(
-                global(queue, wl_compositor_interface.name, &wl_compositor_interface).bound);
-            const auto shell = static_cast<xdg_wm_base *>(
-                global(queue, xdg_wm_base_interface.name, &xdg_wm_base_interface).bound);
-            // Without an answer, a compositor that offers frames is taken at its word.
-            decorates =
-                !compositor || !shell ||
-                FrameQuestion(queue, compositor, shell, frames).answer() != FrameQuestion::Answer::ByProgram;
-            if (shell) {
-                xdg_wm_base_destroy(shell);
-            }
-            if (compositor) {
-                wl_proxy_destroy(reinterpret_cast<wl_proxy *>(compositor));
-            }
             zxdg_decoration_manager_v1_destroy(frames);
             wl_display_roundtrip_queue(display, queue);
         }
@@ -154,24 +150,23 @@ bool decoratesWindows()
     return decorates;
 }
 
-Global global(wl_event_queue *queue, const char *name, const wl_interface *bindAs)
+std::vector<void *> bind(wl_event_queue *queue, const std::vector<const wl_interface *> &interfaces)
 {
+    std::vector<void *> bound(interfaces.size(), nullptr);
     wl_display *display = connection();
     if (!display) {
-        return {};
+        return bound;
     }
     auto *wrapped = static_cast<wl_display *>(wl_proxy_create_wrapper(display));
     wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(wrapped), queue);
     wl_registry *registry = wl_display_get_registry(wrapped);
     static const wl_registry_listener listener{noteGlobal, forgetGlobal};
-    Search search{name, bindAs, {}};
+    Search search{interfaces, bound};
     wl_registry_add_listener(registry, &listener, &search);
-    if (wl_display_roundtrip_queue(display, queue) < 0) {
-        search.found.offered = false;
-    }
+    wl_display_roundtrip_queue(display, queue);
     wl_registry_destroy(registry);
     wl_proxy_wrapper_destroy(wrapped);
-    return search.found;
+    return bound;
 }
 
 } // namespace WaylandCompositor

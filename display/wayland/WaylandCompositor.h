@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <vector>
+
 struct wl_display;
 struct wl_event_queue;
 struct wl_interface;
@@ -17,14 +19,9 @@ wl_display *connection();
 // Qt asks, answers that it draws them. Asked once, with a window that is never shown.
 bool decoratesWindows();
 
-// What the compositor says of one of its globals, asked with a round trip on queue, a queue of the
-// caller's own, so that none of Qt's events is dispatched meanwhile. Given bindAs, an offered
-// global is bound at version 1, taking its events on queue.
-struct Global
-{
-    bool offered = false;
-    void *bound = nullptr;
-};
-Global global(wl_event_queue *queue, const char *name, const wl_interface *bindAs = nullptr);
+// Binds each of the compositor's globals asked for at version 1, all with one round trip on queue, a
+// queue of the caller's own, so that none of Qt's events is dispatched meanwhile; each takes its
+// events on queue. Null for one the compositor does not offer.
+std::vector<void *> bind(wl_event_queue *queue, const std::vector<const wl_interface *> &interfaces);
 
 } // namespace WaylandCompositor

@@ -114,12 +114,9 @@ void WaylandPictures::show(const QImage &picture)
             m_surface->show();
         }
     }
-    if (!m_surface || !m_surface->isExposed()) {
-        // Until the surface is exposed, the picture box paints as usual, sent at once all the same.
-        m_widget->repaint(m_widget->contentsRect());
-        send();
-        return;
-    }
+    // Buffers of the program's own are attached whatever Qt's frame bookkeeping says: Qt takes a
+    // window whose compositor is slow to ask for the next frame for hidden, and would then commit
+    // nothing until it asks; the compositor shows the picture when it can.
     if (wl_surface *surface = ownBuffersSurface(area, box, false)) {
         if (wl_buffer *buffer = m_buffers->bufferToShow(picture)) {
             if (wl_proxy_get_version(reinterpret_cast<wl_proxy *>(surface)) >=
@@ -133,6 +130,12 @@ void WaylandPictures::show(const QImage &picture)
             send();
             return;
         }
+    }
+    if (!m_surface || !m_surface->isExposed()) {
+        // Until the surface is exposed, the picture box paints as usual, sent at once all the same.
+        m_widget->repaint(m_widget->contentsRect());
+        send();
+        return;
     }
     const QRect whole(QPoint(), area.size());
     m_store->beginPaint(whole);

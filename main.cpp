@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QScopeGuard>
 
 #include "Application.h"
 #include "ErrorReport.h"
@@ -26,6 +27,9 @@ int main(int argc, char *argv[])
     try {
         SystemRuntime runtime(SystemRuntime::defaultDriveFolder(), QCoreApplication::applicationDirPath());
         Form1 form1(runtime, &ErrorReport::show);
+        // Without a display Qt ends the program at once; a finished score is never lost to that.
+        StartUp::whenDisplayLost([&form1] { form1.saveWaitingScore(); });
+        const auto forget = qScopeGuard([] { StartUp::whenDisplayLost(nullptr); });
         form1.show();
         const int status = QApplication::exec();
         if (status != 0) {

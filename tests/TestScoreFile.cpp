@@ -226,6 +226,36 @@ private slots:
         QCOMPARE(TrialFolders::readAll(rig.folders.scoreFile()), Seed + " 400\r\n");
     }
 
+    // As the display goes, Qt ends the program from inside the wait's event handling; the score is
+    // written there first, and once only, should the wait go on after all.
+    void aScoreWaitingAsTheDisplayGoesIsWrittenOnce()
+    {
+        TrialRig rig;
+        TrialFolders::writeAll(rig.folders.scoreFile(), Seed);
+        struct DisplayGoes : LockWaiter
+        {
+            FileLock held;
+            TrialRig *rig = nullptr;
+            QByteArray writtenInTheWait;
+            void waiting(std::chrono::milliseconds) override
+            {
+                held = FileLock();
+                rig->trial.saveWaitingScore();
+                writtenInTheWait = TrialFolders::readAll(rig->folders.scoreFile());
+            }
+            void doneWaiting() override {}
+        } windows;
+        windows.held = FileAccess::lockFolderOf(rig.folders.scoreFile(), std::chrono::milliseconds(0));
+        windows.rig = &rig;
+        rig.runtime.setLockWaiter(&windows);
+        rig.trial.punkte = 321;
+        rig.trial.speichern(Trial::ScoreFile);
+        rig.runtime.setLockWaiter(nullptr);
+        rig.trial.saveWaitingScore();
+        QCOMPARE(windows.writtenInTheWait, Seed + " 321\r\n");
+        QCOMPARE(TrialFolders::readAll(rig.folders.scoreFile()), Seed + " 321\r\n");
+    }
+
     void stopSignalsDuringTheWaitTakeEffectOnceTheScoreIsWritten()
     {
         // A log-out's SIGTERM, and a second stop after it, while the score waits for another copy.

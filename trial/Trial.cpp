@@ -4,6 +4,7 @@
 #include "Trial.h"
 
 #include <cmath>
+#include <utility>
 
 #include "NumberText.h"
 #include "PlatformError.h"
@@ -97,8 +98,26 @@ void Trial::speichern(const QString &path)
 {
     // Another copy seeding the file, or appending, would otherwise lose this record or have it cut
     // off by a failed append's roll-back. A finished score is never given up for a slow copy.
-    const FileLock lock = m_runtime.lockFile(path, Runtime::LockWait::WhileHeld);
-    m_runtime.appendLine(path, NumberText::fromNumber(punkte));
+    m_waitingFor = path;
+    FileLock lock;
+    try {
+        lock = m_runtime.lockFile(path, Runtime::LockWait::WhileHeld);
+    } catch (...) {
+        m_waitingFor.reset();
+        throw;
+    }
+    // Unless the display went while the score waited, and it was written then.
+    if (std::exchange(m_waitingFor, std::nullopt)) {
+        m_runtime.appendLine(path, NumberText::fromNumber(punkte));
+    }
+}
+
+void Trial::saveWaitingScore()
+{
+    if (const std::optional<QString> path = std::exchange(m_waitingFor, std::nullopt)) {
+        const FileLock lock = m_runtime.lockFile(*path, Runtime::LockWait::WhileHeld);
+        m_runtime.appendLine(*path, NumberText::fromNumber(punkte));
+    }
 }
 
 void Trial::checkScoreFile()

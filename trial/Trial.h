@@ -60,6 +60,10 @@ public:
     void clicken();
     // Appends the current score as one line to the score file at path.
     void speichern(const QString &path);
+    // A finished score that still waits for another copy's lock: written now, from wherever the
+    // wait stands, once the lock comes. For the last moments of a program whose display is gone,
+    // whose event loop, and with it the wait, will not go on. Nothing where no score waits.
+    void saveWaitingScore();
 
     // The trial runs from Start disabling the Start button until the tenth hit; keys count only then.
     bool isRunning() const { return m_running; }
@@ -87,4 +91,6 @@ private:
     Runtime &m_runtime;
     TrialDisplay &m_display;
     bool m_running = false;
+    // The score file a finished score waits to be written to.
+    std::optional<QString> m_waitingFor;
 };

@@ -20,7 +20,7 @@ void BusyWait::waiting(std::chrono::milliseconds waited)
     }
     // With the display gone, Qt would end the program inside its event handling, score and all; the
     // score is written without the windows, and Qt ends the program after that.
-    if (DisplayPlatform::current().connectionLost()) {
+    if (m_displayLost || DisplayPlatform::current().connectionLost()) {
         return;
     }
     // Not a nested event loop: Quit's exit request would end that, not the program after the save.

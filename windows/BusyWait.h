@@ -19,6 +19,9 @@ public:
     void waiting(std::chrono::milliseconds waited) override;
     void doneWaiting() override;
     bool isWaiting() const { return m_waiting; }
+    // The display is gone: a wait from now on handles no more events, which Qt would end the
+    // program in.
+    void displayLost() { m_displayLost = true; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -26,4 +29,5 @@ protected:
 private:
     bool m_waiting = false;
     bool m_busyCursor = false;
+    bool m_displayLost = false;
 };

@@ -3,6 +3,8 @@
 
 #include "Form1.h"
 
+#include <cstdio>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -87,6 +89,16 @@ void Form1::closeEvent(QCloseEvent *event)
         event->ignore();
     } else {
         event->accept();
+    }
+}
+
+void Form1::saveWaitingScore()
+{
+    m_busyWait.displayLost();
+    try {
+        m_trial.saveWaitingScore();
+    } catch (...) {
+        std::fprintf(stderr, "%s\n", PlatformError::from(std::current_exception()).what());
     }
 }
 

@@ -48,6 +48,9 @@ public:
     bool isEnding() const { return m_ending; }
     // A finished score waits for another copy of the program to let go of the score file.
     bool isWaitingForScore() const { return m_busyWait.isWaiting(); }
+    // The display is gone and Qt is about to end the program: a finished score that waits is
+    // written first, as soon as the lock comes; an error doing so is named on standard error.
+    void saveWaitingScore();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 #include <QGuiApplication>
 #include <QList>
@@ -34,6 +35,7 @@ struct HeldMessage
 
 QList<HeldMessage> heldMessages;
 QtMessageHandler qtHandler = nullptr;
+std::function<void()> lastWords;
 
 // Whether an X server listens on this machine for the display (":1", "unix:1.0"). Displays on other
 // hosts are not asked.
@@ -107,6 +109,10 @@ void noteLostDisplay(QtMsgType type, const QMessageLogContext &context, const QS
                                     : qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
         std::fprintf(stderr, "%s\n", PlatformError(PlatformError::Kind::DisplayLost, display).what());
         std::fflush(stderr);
+        // Qt ends the program as soon as this returns, on every platform and in every build.
+        if (lastWords) {
+            std::exchange(lastWords, nullptr)();
+        }
     }
 }
 
@@ -180,6 +186,11 @@ void prepareEnvironment()
     } else if (wayland) {
         qputenv("QT_QPA_PLATFORM", "wayland");
     }
+}
+
+void whenDisplayLost(std::function<void()> words)
+{
+    lastWords = std::move(words);
 }
 
 void holdMessages()

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -45,7 +47,8 @@ void prepareEnvironment();
 // Holds Qt's messages from here until started(), and turns Qt's abort into the German line.
 void holdMessages();
 // Passes the held messages on, and from now on follows Qt's line on a lost display with a German
-// one.
+// one, then lastWords (while set), before Qt ends the program.
 void started();
+void whenDisplayLost(std::function<void()> lastWords);
 
 } // namespace StartUp

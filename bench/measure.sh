@@ -69,6 +69,10 @@ for run in $(seq "$runs"); do
     baseline_peaks+=("$(peak_kib "$pid")")
     stop "$pid"
 done
+# The same natively on Wayland, to the compositor's first repaint that shows the window.
+if command -v weston >/dev/null; then
+    bash "$(dirname "${BASH_SOURCE[0]}")/wayland-start.sh" "$build" "$runs" >"$work/start-wayland" 2>/dev/null || true
+fi
 
 # 3 and 4. On screen: the program, the floor (a plain Xlib program doing the same trial), the
 # floor that also wakes its server before each pause ends, as the program does, and the program
@@ -183,6 +187,10 @@ echo "| two busy loops, real-time priority | $loaded ms ($(ratio "$loaded" "$(va
 echo "| two busy loops, normal priority | $loaded_plain ms ($(ratio "$loaded_plain" "$(value 'trial overhead per trial (ms)')") of unloaded) | |"
 echo "| start-up until mapped: program / minimal Qt window | $program_start ms / $baseline_start ms | |"
 echo "| start-up ratio | $(awk -v a="$program_start" -v b="$baseline_start" 'BEGIN { printf "%.2f", a / b }') | at most 1.15 |"
+if [[ -s $work/start-wayland ]]; then
+    read -r wayland_start wayland_baseline <"$work/start-wayland"
+    echo "| start-up until first shown, natively on Wayland (weston): program / minimal Qt window | $wayland_start ms / $wayland_baseline ms ($(awk -v a="$wayland_start" -v b="$wayland_baseline" 'BEGIN { printf "%.2f", a / b }')) | |"
+fi
 echo "| peak resident memory: program through a trial / minimal Qt window | $((program_peak / 1024)) MiB / $((baseline_peak / 1024)) MiB | |"
 echo "| memory ratio | $(awk -v a="$program_peak" -v b="$baseline_peak" 'BEGIN { printf "%.2f", a / b }') | |"
 program_peak2=$(median <"$work/peaks-program-scale2")

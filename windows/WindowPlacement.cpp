@@ -37,20 +37,25 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     // Qt sends the show event before it maps the window.
     if (event->type() == QEvent::Show && !m_placed) {
         m_placed = true;
+        m_scale = m_window->devicePixelRatioF();
         if (!WindowFrame::centre(m_window)) {
             WindowFrame::centreWhenFramed(m_window);
         }
+    } else if (event->spontaneous() && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        // The window manager's own unmapping and mapping, as mutter 44 and later frame a window.
     } else if (event->type() == QEvent::Show) {
-        // A window manager that withdraws a hidden window may tell Qt its frame's place as the
-        // window's (mutter does), which would move it up by its title bar at every showing.
+        // A window manager that withdraws a window the program hides may tell Qt its frame's place
+        // as the window's (mutter does), which would move it up by its title bar at every showing.
         m_window->move(m_shownAt);
-    } else if (changesScale(event->type()) && m_window->windowHandle()) {
+    } else if (event->type() == QEvent::Hide) {
+        m_shownAt = m_window->pos();
+    } else if (changesScale(event->type()) && m_placed && m_window->devicePixelRatioF() != m_scale &&
+               m_window->windowHandle()) {
         // Moved by the window manager or the person onto a screen of another scale, the window
         // keeps its size in the screen's pixels; asked again for its designed size, it takes it at
         // the new scale.
+        m_scale = m_window->devicePixelRatioF();
         m_window->windowHandle()->resize(m_window->minimumSize());
-    } else if (event->type() == QEvent::Hide) {
-        m_shownAt = m_window->pos();
     } else if (event->type() == QEvent::WindowStateChange && (m_window->windowState() & stretched)) {
         m_window->setWindowState(m_window->windowState() & ~stretched);
     }

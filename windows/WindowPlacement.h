@@ -25,6 +25,8 @@ protected:
 private:
     QWidget *m_window;
     bool m_placed = false;
-    // Where the client area stood when the window was last hidden.
+    // Where the client area stood when the program last hid the window.
     QPoint m_shownAt;
+    // The device pixel ratio the window's size was last asked for at.
+    qreal m_scale = 1;
 };

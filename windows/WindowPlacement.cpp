@@ -46,9 +46,11 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::Show) {
         // A window manager that withdraws a window the program hides may tell Qt its frame's place
         // as the window's (mutter does), which would move it up by its title bar at every showing.
-        m_window->move(m_shownAt);
+        // The client area's own place is given back: what Qt knows of the frame differs between
+        // hiding and showing under mutter 48.
+        m_window->setGeometry(QRect(m_shownAt, m_window->size()));
     } else if (event->type() == QEvent::Hide) {
-        m_shownAt = m_window->pos();
+        m_shownAt = m_window->geometry().topLeft();
     } else if (changesScale(event->type()) && m_placed && m_window->devicePixelRatioF() != m_scale &&
                m_window->windowHandle()) {
         // Moved by the window manager or the person onto a screen of another scale, the window

@@ -94,16 +94,28 @@ done
 for window in "$main" "$result"; do
     wait_centred "$window" || fail "frame not centred: $framing"
 done
+# Clicks Zurück in a window until it is hidden: mutter 48 may pass over a click that comes as its
+# frames client is still drawing the frame.
+go_back() {
+    for _ in 1 2 3; do
+        click_at "$1" "${@:3}"
+        for _ in $(seq 40); do
+            [[ -z $(find_window "$2") ]] && return 0
+            sleep 0.05
+        done
+    done
+    return 1
+}
 # Shown again and again, the result and rules windows stay centred: mutter tells Qt the frame's
 # place as a withdrawn window's own, which once moved them up by a title bar at every showing.
 for round in 1 2 3; do
-    click_at "$result" "${BACK_FROM_RESULT[@]}"
-    wait_window_gone 'Ergebnis Zandel' || fail "Zurück did not hide the result window"
+    go_back "$result" 'Ergebnis Zandel' "${BACK_FROM_RESULT[@]}" ||
+        fail "Zurück did not hide the result window at showing $round"
     click_at "$main" "${EXPLANATION[@]}"
     rules=$(wait_window 'Erklärung Zandel-Programm') || fail "the rules window was not shown"
     wait_centred "$rules" || fail "rules frame not centred at showing $round: $framing"
-    click_at "$rules" "${BACK_FROM_RULES[@]}"
-    wait_window_gone 'Erklärung Zandel-Programm' || fail "Zurück did not hide the rules window"
+    go_back "$rules" 'Erklärung Zandel-Programm' "${BACK_FROM_RULES[@]}" ||
+        fail "Zurück did not hide the rules window at showing $round: $(xwininfo -id "$rules" | grep -E 'Absolute|Map State' | tr -s ' \n' ' ')"
     play_trial
     result=$(wait_window 'Ergebnis Zandel') || fail "the result window was not shown again"
     wait_centred "$result" || fail "result frame not centred at showing $((round + 1)): $framing"

@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include <QList>
 
@@ -30,6 +32,11 @@ public:
     // A few hundred microseconds before a pause ends: wakes the display server, so that the next
     // picture finds it awake.
     virtual void wake() = 0;
+    // Notes when the next picture shown is seen, where the display server tells: a request only.
+    virtual void watchNextPicture() {}
+    // When the watched picture was seen, on the steady clock; empty where the server does not tell.
+    // May wait for the server's answer, so only where no trial's clock runs.
+    virtual std::optional<std::chrono::steady_clock::time_point> watchedPictureSeen() { return std::nullopt; }
 
     // Whether a path shows its pictures in the window through a surface of its own, which goes with
     // the window's when the window is hidden.

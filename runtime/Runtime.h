@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include <QByteArray>
@@ -37,6 +38,8 @@ public:
 
     // Milliseconds since the system started, as a 32-bit value that wraps.
     virtual std::int32_t tickCount() = 0;
+    // A moment on the steady clock, which the display's own times are told on, as tickCount reads it.
+    virtual std::int32_t tickAt(std::chrono::steady_clock::time_point time) = 0;
     // Blocks the calling thread for the whole time. Inside it, the pictures expected next are read
     // ahead (a long pause decodes them too) and the picture preparer makes them ready to show;
     // errors there are ignored, since each load reads its file anew and fails as it would have.

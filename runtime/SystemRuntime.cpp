@@ -139,8 +139,12 @@ QString SystemRuntime::applicationFolder() const
 
 std::int32_t SystemRuntime::tickCount()
 {
-    const auto sinceBoot = std::chrono::steady_clock::now().time_since_epoch();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceBoot).count();
+    return tickAt(std::chrono::steady_clock::now());
+}
+
+std::int32_t SystemRuntime::tickAt(std::chrono::steady_clock::time_point time)
+{
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(ms));
 }
 

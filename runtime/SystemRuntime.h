@@ -28,6 +28,7 @@ public:
 
     QString applicationFolder() const override;
     std::int32_t tickCount() override;
+    std::int32_t tickAt(std::chrono::steady_clock::time_point time) override;
     void pause(int milliseconds) override;
     void expectImages(const QStringList &paths) override;
     void setPicturePreparer(PicturePreparer *preparer) override;

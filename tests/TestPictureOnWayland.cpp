@@ -23,8 +23,8 @@
 
 namespace {
 
-// The requests the compositor has received, from its own log (weston-debug proto), which it
-// writes as it takes each one.
+// The requests the compositor has received and the events it has sent, from its own log
+// (weston-debug proto), which it writes as it takes or sends each one.
 class CompositorLog
 {
 public:
@@ -33,7 +33,10 @@ public:
     bool isOpen() const { return m_file.isOpen(); }
 
     // Surface commits received since the last call.
-    int newCommits()
+    int newCommits() { return newMessages(" rq wl_surface@", ".commit("); }
+
+    // Messages of which each line holds both parts, since the last call.
+    int newMessages(const char *object, const char *message)
     {
         int commits = 0;
         while (true) {
@@ -43,16 +46,16 @@ public:
                 return commits;
             }
             m_pending.clear();
-            commits += line.contains(" rq wl_surface@") && line.contains(".commit()") ? 1 : 0;
+            commits += line.contains(object) && line.contains(message) ? 1 : 0;
         }
     }
 
-    // Waits, without running the event loop, until a commit arrives; false after five seconds.
-    bool receivesCommit()
+    // Waits, without running the event loop, until such a message comes; false after five seconds.
+    bool receives(const char *object = " rq wl_surface@", const char *message = ".commit(")
     {
         QElapsedTimer timer;
         timer.start();
-        while (newCommits() == 0) {
+        while (newMessages(object, message) == 0) {
             if (timer.hasExpired(5000)) {
                 return false;
             }
@@ -114,12 +117,46 @@ private slots:
         QList<bool> committedInPause;
         shown.runtime.onPause = [&](int milliseconds) {
             if (milliseconds == Trial::PauseBetweenArrows) {
-                committedInPause.append(compositor.receivesCommit());
+                committedInPause.append(compositor.receives());
             }
         };
         shown.playEqualArrows();
         QVERIFY(shown.errors.isEmpty());
         QCOMPARE(committedInPause, QList<bool>(Trial::HitsPerTrial, true));
+    }
+
+    // The compositor tells when it showed a commit: the clock starts when the first arrow was
+    // shown, a repaint after it was sent, not when it was sent.
+    void clockStartsWhenTheCompositorShowsTheFirstArrow()
+    {
+        CompositorLog compositor(qEnvironmentVariable("ZANDEL_COMPOSITOR_LOG"));
+        WindowRig shown(false);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.form1));
+        FakeRuntime &runtime = shown.runtime;
+        // The double's clock is the real one wherever the trial reads it; a pause readies the path.
+        runtime.onPause = [&](int milliseconds) {
+            shown.picture()->path()->prepare({});
+            runtime.now = runtime.SystemRuntime::tickCount() - milliseconds;
+        };
+        for (int hit = 0; hit <= Trial::HitsPerTrial; ++hit) {
+            runtime.feedSlots({0});
+        }
+        Trial &trial = shown.form1.trial();
+        compositor.newCommits();
+        trial.start();
+        const std::int32_t sent = trial.startzeit.value();
+        // A person answers once the arrow is seen.
+        QVERIFY(compositor.receives(" ev wp_presentation_feedback@", ".presented("));
+        runtime.now = runtime.SystemRuntime::tickCount();
+        const std::int32_t firstKey = runtime.now;
+        for (int hit = 0; hit < Trial::HitsPerTrial; ++hit) {
+            trial.keyDown(Trial::KeyUp);
+        }
+        QVERIFY2(trial.startzeit > sent && trial.startzeit <= firstKey,
+                 qPrintable(QStringLiteral("sent %1, clock started %2, first key %3")
+                                .arg(sent)
+                                .arg(trial.startzeit.value())
+                                .arg(firstKey)));
     }
 
     // The compositor shows the picture from the program's own buffers exactly as Qt paints the box

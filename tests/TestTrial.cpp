@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <limits>
+#include <utility>
 
 #include <QFile>
 #include <QTest>
@@ -36,10 +37,11 @@ private slots:
         rig.runtime.feedSlots({1});
         rig.runtime.now = 5000;
         rig.trial.start();
-        QCOMPARE(rig.log.take(),
-                 QStringList({QStringLiteral("list clear"), QStringLiteral("pause 1000"),
-                              QStringLiteral("image ") + rig.arrowPath(1), QStringLiteral("picture"),
-                              QStringLiteral("start off"), QStringLiteral("clock")}));
+        QCOMPARE(
+            rig.log.take(),
+            QStringList({QStringLiteral("list clear"), QStringLiteral("pause 1000"), QStringLiteral("watch"),
+                         QStringLiteral("image ") + rig.arrowPath(1), QStringLiteral("picture"),
+                         QStringLiteral("start off"), QStringLiteral("clock")}));
         QCOMPARE(rig.trial.startzeit, 6000);
         QVERIFY(rig.trial.isRunning());
     }
@@ -53,6 +55,7 @@ private slots:
         const int shown[] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1};
         const std::int16_t others[] = {65, 13, 32, 56, 54,
                                        52, 50, 0,  -1, std::numeric_limits<std::int16_t>::max()};
+        bool first = true;
         for (int slot : shown) {
             rig.log.take();
             for (int wrong = 0; wrong < 4; ++wrong) {
@@ -63,7 +66,9 @@ private slots:
             for (std::int16_t key : others) {
                 rig.press(key);
             }
-            QVERIFY2(rig.log.entries.isEmpty(), qPrintable(rig.log.entries.join(QLatin1Char('|'))));
+            // Only the trial's first key, of any kind, reads the clock.
+            QCOMPARE(rig.log.take(),
+                     std::exchange(first, false) ? QStringList{QStringLiteral("clock")} : QStringList());
             rig.press(TrialRig::keyFor(slot));
         }
         QVERIFY(!rig.trial.isRunning());
@@ -173,6 +178,36 @@ private slots:
         QCOMPARE(rig.trial.punkte, 398);
     }
 
+    // The clock starts when the display tells the first arrow was seen, if that lies between its
+    // sending and the first key; else when it was sent.
+    void clockStartsWhenTheFirstArrowIsSeen_data()
+    {
+        QTest::addColumn<qint64>("startedAt");
+        QTest::addColumn<int>("seenAfter"); // INT_MIN: the display cannot tell
+        QTest::addColumn<int>("counted");
+        QTest::newRow("a frame after it was sent") << qint64(6000) << 25 << 1975;
+        QTest::newRow("as the first key came") << qint64(6000) << 300 << 1700;
+        QTest::newRow("across the wrap to zero") << qint64(-10) << 25 << 1975;
+        QTest::newRow("after the first key") << qint64(6000) << 301 << 2000;
+        QTest::newRow("before it was sent") << qint64(6000) << -1 << 2000;
+        QTest::newRow("not told") << qint64(6000) << std::numeric_limits<int>::min() << 2000;
+    }
+    void clockStartsWhenTheFirstArrowIsSeen()
+    {
+        QFETCH(qint64, startedAt);
+        QFETCH(int, seenAfter);
+        QFETCH(int, counted);
+        TrialRig rig;
+        rig.trial.load();
+        rig.runtime.now = static_cast<std::int32_t>(startedAt - Trial::PauseBeforeFirstArrow);
+        if (seenAfter != std::numeric_limits<int>::min()) {
+            rig.display.seen = std::chrono::steady_clock::time_point(
+                std::chrono::milliseconds(static_cast<std::uint32_t>(startedAt + seenAfter)));
+        }
+        rig.playTrial(2000, 300);
+        QCOMPARE(rig.trial.gesamtzeit, counted);
+    }
+
     void keypadDigitsAnswerLikeArrows()
     {
         TrialRig rig;
@@ -187,7 +222,7 @@ private slots:
         for (int hit = 0; hit < Trial::HitsPerTrial; ++hit) {
             rig.log.take();
             rig.press(mainRow[arrows[hit]]);
-            QVERIFY(rig.log.entries.isEmpty());
+            QCOMPARE(rig.log.take(), hit == 0 ? QStringList{QStringLiteral("clock")} : QStringList());
             rig.press(keypad[arrows[hit]]);
             QVERIFY(!rig.log.entries.isEmpty());
         }

@@ -6,12 +6,16 @@
 #include <cmath>
 #include <utility>
 
+#include <QLoggingCategory>
+
 #include "NumberText.h"
 #include "PlatformError.h"
 #include "Runtime.h"
 #include "TrialDisplay.h"
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcTrial, "zandel.trial", QtWarningMsg)
 
 // The slot of the arrow table that a key answers, or -1 for a key that answers none.
 int slotForKey(std::int16_t keyCode)
@@ -64,16 +68,21 @@ void Trial::start()
     m_display.clearResultList();
     m_runtime.pause(PauseBeforeFirstArrow);
     drawArrow();
+    m_display.watchNextPicture();
     showArrow();
     m_display.setStartEnabled(false);
     m_running = true;
     startzeit = m_runtime.tickCount();
+    m_firstKeyAt.reset();
 }
 
 void Trial::keyDown(std::int16_t keyCode)
 {
     if (!m_running) {
         return; // stray keys before Start or after a finished trial would skew the next score
+    }
+    if (!m_firstKeyAt) {
+        m_firstKeyAt = m_runtime.tickCount();
     }
     const int slot = slotForKey(keyCode);
     if (slot >= 0 && bild(slot) == bild(richtung.value_or(0.0f))) {
@@ -155,6 +164,7 @@ void Trial::finish()
 {
     endzeit = m_runtime.tickCount();
     m_runtime.setTrialPriority(false);
+    startWhenFirstArrowSeen();
     // Modular difference: a trial across the point where the 32-bit clock wraps keeps its true length.
     gesamtzeit = static_cast<std::uint32_t>(*endzeit) - static_cast<std::uint32_t>(startzeit.value_or(0));
     sekunden = static_cast<double>(*gesamtzeit) / 1000.0;
@@ -172,6 +182,29 @@ void Trial::finish()
     m_display.showResultWindow();
     treffer = 0;
     showBlank(QStringLiteral("/leer.jpg"));
+}
+
+void Trial::startWhenFirstArrowSeen()
+{
+    // On a screen with a refresh the first arrow is seen a frame or more after it was sent, and that
+    // time is not the person's. Where the display tells when it was seen, the clock starts then; a
+    // time before it was sent or after the first key (a clock of another machine, a picture never
+    // shown) is no time it was seen.
+    const std::optional<std::chrono::steady_clock::time_point> seen = m_display.watchedPictureSeen();
+    if (!seen || !startzeit || !m_firstKeyAt) {
+        return;
+    }
+    const std::int32_t seenAt = m_runtime.tickAt(*seen);
+    const auto sinceSent = static_cast<std::uint32_t>(seenAt) - static_cast<std::uint32_t>(*startzeit);
+    if (sinceSent > static_cast<std::uint32_t>(*m_firstKeyAt) - static_cast<std::uint32_t>(*startzeit)) {
+        qCDebug(lcTrial,
+                "the first arrow was seen at %d, outside %d to %d, when it was sent and the first key: "
+                "the clock starts when it was sent",
+                seenAt, *startzeit, *m_firstKeyAt);
+        return;
+    }
+    qCDebug(lcTrial, "the first arrow was seen %u ms after it was sent: the clock starts then", sinceSent);
+    startzeit = seenAt;
 }
 
 const QString &Trial::bild(double index) const

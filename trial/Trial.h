@@ -80,6 +80,8 @@ private:
     void showArrow();
     void showBlank(const QString &literal);
     void finish();
+    // Moves startzeit to when the first arrow was seen, where the display tells.
+    void startWhenFirstArrowSeen();
     // The arrow table entry at index, bounds-tested against the five slots.
     const QString &bild(double index) const;
 
@@ -91,6 +93,8 @@ private:
     Runtime &m_runtime;
     TrialDisplay &m_display;
     bool m_running = false;
+    // The clock at the trial's first key, any key: the person has seen the first arrow by then.
+    std::optional<std::int32_t> m_firstKeyAt;
     // The score file a finished score waits to be written to.
     std::optional<QString> m_waitingFor;
 };

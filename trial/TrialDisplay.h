@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include <chrono>
+#include <optional>
+
 #include <QImage>
 #include <QString>
 
@@ -18,4 +21,9 @@ public:
     virtual void clearResultList() = 0;
     virtual void addResultLine(const QString &text) = 0;
     virtual void showResultWindow() = 0;
+    // Asked just before the first arrow is shown: notes when the next picture is seen, where the
+    // display can tell. Never a wait.
+    virtual void watchNextPicture() {}
+    // When the watched picture was seen, on the steady clock; empty where the display cannot tell.
+    virtual std::optional<std::chrono::steady_clock::time_point> watchedPictureSeen() { return std::nullopt; }
 };

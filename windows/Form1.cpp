@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "ClickGate.h"
+#include "DisplayPath.h"
 #include "Form2.h"
 #include "Form3.h"
 #include "KeyboardMapHold.h"
@@ -147,6 +148,19 @@ Form2 &Form1::form2()
 void Form1::setPicture(const QImage &image)
 {
     m_picture1->setImage(image);
+}
+
+void Form1::watchNextPicture()
+{
+    if (DisplayPath *path = m_picture1->path()) {
+        path->watchNextPicture();
+    }
+}
+
+std::optional<std::chrono::steady_clock::time_point> Form1::watchedPictureSeen()
+{
+    DisplayPath *path = m_picture1->path();
+    return path ? path->watchedPictureSeen() : std::nullopt;
 }
 
 void Form1::setStartEnabled(bool enabled)

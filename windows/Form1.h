@@ -68,6 +68,8 @@ private:
     void clearResultList() override;
     void addResultLine(const QString &text) override;
     void showResultWindow() override;
+    void watchNextPicture() override;
+    std::optional<std::chrono::steady_clock::time_point> watchedPictureSeen() override;
 
     PictureBox *m_picture1;
     QPushButton *m_command1;

@@ -4,6 +4,7 @@
 #include "WaylandPictures.h"
 
 #include <cmath>
+#include <utility>
 #include <wayland-client-protocol.h>
 
 #include <QBackingStore>
@@ -18,6 +19,7 @@
 #include "PicturePainting.h"
 #include "WaylandBuffers.h"
 #include "WaylandCompositor.h"
+#include "WaylandPresentation.h"
 
 // The surface of a window is not public on any Qt version; KDE's libraries take it from here too.
 #include <qpa/qplatformnativeinterface.h>
@@ -99,6 +101,7 @@ QImage WaylandPictures::surroundings(const QRect &surface, bool mayPaint)
 WaylandPictures::~WaylandPictures()
 {
     noteOwnSurface(m_window, false);
+    m_presentation.reset();
     m_buffers.reset();
     m_store.reset();
     delete m_surface;
@@ -126,6 +129,7 @@ void WaylandPictures::show(const QImage &picture)
             wl_surface_attach(surface, buffer, 0, 0);
             wl_surface_damage_buffer(surface, 0, 0, m_buffers->pixels().width(),
                                      m_buffers->pixels().height());
+            watchCommitOf(surface);
             wl_surface_commit(surface);
             send();
             return;
@@ -133,6 +137,7 @@ void WaylandPictures::show(const QImage &picture)
     }
     if (!m_surface || !m_surface->isExposed()) {
         // Until the surface is exposed, the picture box paints as usual, sent at once all the same.
+        watchCommitOf(surfaceOf(m_widget->window()->windowHandle()));
         m_widget->repaint(m_widget->contentsRect());
         send();
         return;
@@ -151,12 +156,39 @@ void WaylandPictures::show(const QImage &picture)
         PicturePainting::paint(painter, box.translated(-area.topLeft()), picture);
     }
     m_store->endPaint();
+    watchCommitOf(surfaceOf(m_surface));
     m_store->flush(whole);
     send();
 }
 
+void WaylandPictures::watchNextPicture()
+{
+    m_watchNext = true;
+    m_watched = false;
+}
+
+void WaylandPictures::watchCommitOf(wl_surface *surface)
+{
+    if (std::exchange(m_watchNext, false) && m_presentation && surface) {
+        m_presentation->watch(surface);
+        m_watched = true;
+    }
+}
+
+std::optional<std::chrono::steady_clock::time_point> WaylandPictures::watchedPictureSeen()
+{
+    if (!std::exchange(m_watched, false)) {
+        qCDebug(lcDisplay, "presentation: the picture was not watched");
+        return std::nullopt;
+    }
+    return m_presentation->shownAt();
+}
+
 void WaylandPictures::prepare(const QList<QImage> &pictures)
 {
+    if (!std::exchange(m_presentationBound, true)) {
+        m_presentation = WaylandPresentation::create(m_display);
+    }
     if (!m_surface || !m_surface->isExposed()) {
         return;
     }

@@ -15,6 +15,7 @@
 class QBackingStore;
 class QWidget;
 class WaylandBuffers;
+class WaylandPresentation;
 struct wl_display;
 struct wl_surface;
 
@@ -38,9 +39,15 @@ public:
     void prepare(const QList<QImage> &pictures) override;
     // A request that changes nothing, which wakes the compositor.
     void wake() override;
+    // Natively on Wayland the compositor tells when it showed a commit (wp_presentation).
+    void watchNextPicture() override;
+    std::optional<std::chrono::steady_clock::time_point> watchedPictureSeen() override;
 
 private:
     WaylandPictures(QWidget *widget, wl_display *display, QWindow *window);
+    // Asks, where the next picture was to be watched, when the commit about to be made on surface
+    // is shown.
+    void watchCommitOf(wl_surface *surface);
     // Sends what was painted: nothing is read or dispatched, so no event of the window system runs.
     void send();
     // Where the surface lies in the window to show the box.
@@ -63,6 +70,11 @@ private:
     QPointer<QWindow> m_surface;
     std::unique_ptr<QBackingStore> m_store;
     std::unique_ptr<WaylandBuffers> m_buffers;
+    // Bound in the first pause; null where the compositor does not tell.
+    std::unique_ptr<WaylandPresentation> m_presentation;
+    bool m_presentationBound = false;
+    bool m_watchNext = false;
+    bool m_watched = false;
     QImage m_surroundings;
     QRect m_surroundingsArea;
     // The buffer scale the buffers are shown at.

@@ -31,6 +31,11 @@ void FakeDisplay::addResultLine(const QString &text)
     resultLines.append(text);
 }
 
+void FakeDisplay::watchNextPicture()
+{
+    m_log.add(QStringLiteral("watch"));
+}
+
 void FakeDisplay::showResultWindow()
 {
     m_log.add(QStringLiteral("result shown"));

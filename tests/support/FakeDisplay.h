@@ -17,12 +17,16 @@ public:
     bool startEnabled = true;
     QStringList resultLines;
     int resultWindowShown = 0;
+    // When the watched picture was seen, as the display tells it; empty: it cannot tell.
+    std::optional<std::chrono::steady_clock::time_point> seen;
 
     void setPicture(const QImage &image) override;
     void setStartEnabled(bool enabled) override;
     void clearResultList() override;
     void addResultLine(const QString &text) override;
     void showResultWindow() override;
+    void watchNextPicture() override;
+    std::optional<std::chrono::steady_clock::time_point> watchedPictureSeen() override { return seen; }
 
 private:
     CallLog &m_log;

@@ -21,7 +21,7 @@ QString TrialRig::arrowPath(int slot) const
     return folders.application() + QLatin1String(ArrowFiles[slot]);
 }
 
-void TrialRig::playTrial(std::int64_t elapsed)
+void TrialRig::playTrial(std::int64_t elapsed, int firstKeyAfter)
 {
     const int arrows[] = {2, 0, 3, 1, 1, 2, 0, 3, 3, 2, 0};
     for (int slot : arrows) {
@@ -29,6 +29,7 @@ void TrialRig::playTrial(std::int64_t elapsed)
     }
     trial.start();
     const std::int32_t startedAt = runtime.now;
+    runtime.now = static_cast<std::int32_t>(static_cast<std::uint32_t>(startedAt) + firstKeyAfter);
     for (int hit = 0; hit < Trial::HitsPerTrial; ++hit) {
         if (hit == Trial::HitsPerTrial - 1) {
             // The tenth hit's own pause still runs before the clock is read.

@@ -26,6 +26,6 @@ struct TrialRig
 
     void press(std::int16_t keyCode) { trial.keyDown(keyCode); }
     // Start, then a right key for each of ten arrows; before the tenth the clock is set so the trial
-    // lasts elapsed milliseconds.
-    void playTrial(std::int64_t elapsed = 2000);
+    // lasts elapsed milliseconds; the first key comes firstKeyAfter milliseconds after the first arrow.
+    void playTrial(std::int64_t elapsed = 2000, int firstKeyAfter = 0);
 };

@@ -50,12 +50,12 @@ public:
         }
     }
 
-    // Waits, without running the event loop, until such a message comes; false after five seconds.
-    bool receives(const char *object = " rq wl_surface@", const char *message = ".commit(")
+    // Waits, without running the event loop, until a commit comes; false after five seconds.
+    bool receivesCommit()
     {
         QElapsedTimer timer;
         timer.start();
-        while (newMessages(object, message) == 0) {
+        while (newCommits() == 0) {
             if (timer.hasExpired(5000)) {
                 return false;
             }
@@ -117,7 +117,7 @@ private slots:
         QList<bool> committedInPause;
         shown.runtime.onPause = [&](int milliseconds) {
             if (milliseconds == Trial::PauseBetweenArrows) {
-                committedInPause.append(compositor.receives());
+                committedInPause.append(compositor.receivesCommit());
             }
         };
         shown.playEqualArrows();
@@ -141,12 +141,21 @@ private slots:
         for (int hit = 0; hit <= Trial::HitsPerTrial; ++hit) {
             runtime.feedSlots({0});
         }
+        // A person starts once the window has been on screen a moment: by then the picture box's own
+        // surface is there, and the first arrow goes to it, where no commit of Qt's replaces it.
+        const auto surfaceUp = [&] {
+            const QWindow *surface = shown.form1.windowHandle()->findChild<QWindow *>();
+            return surface && surface->isExposed();
+        };
+        QTRY_VERIFY(surfaceUp());
         Trial &trial = shown.form1.trial();
-        compositor.newCommits();
+        compositor.newCommits(); // what came before
         trial.start();
         const std::int32_t sent = trial.startzeit.value();
-        // A person answers once the arrow is seen.
-        QVERIFY(compositor.receives(" ev wp_presentation_feedback@", ".presented("));
+        // A person answers once the arrow is seen; the event loop runs meanwhile.
+        int presented = 0;
+        QTRY_VERIFY((presented += compositor.newMessages(" ev wp_presentation_feedback@", ".presented(")) >
+                    0);
         runtime.now = runtime.SystemRuntime::tickCount();
         const std::int32_t firstKey = runtime.now;
         for (int hit = 0; hit < Trial::HitsPerTrial; ++hit) {

@@ -56,6 +56,19 @@ void PictureBox::paintEvent(QPaintEvent *event)
         drawFrame(&painter);
     }
     PicturePainting::paint(painter, area, m_image);
+    if (!m_pathReadied) {
+        // Once the window is on screen, and long before a trial: a path may need the event loop to
+        // run before it shows pictures its own way (natively on Wayland, its surface's exposure).
+        m_pathReadied = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (DisplayPath *path = this->path()) {
+                    path->prepare({m_image});
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void PictureBox::focusInEvent(QFocusEvent *)

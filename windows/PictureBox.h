@@ -48,4 +48,5 @@ private:
     HeldKeys m_heldKeys;
     bool m_rehearsing = false;
     std::unique_ptr<DisplayPath> m_path;
+    bool m_pathReadied = false;
 };

@@ -189,6 +189,12 @@ void WaylandPictures::prepare(const QList<QImage> &pictures)
     if (!std::exchange(m_presentationBound, true)) {
         m_presentation = WaylandPresentation::create(m_display);
     }
+    // Shown ahead of the first picture: the surface is exposed only once the event loop has run, and
+    // until then the pictures go through the window, where the next commit of Qt's may replace them
+    // before they reach the screen.
+    if (m_surface && !m_surface->isVisible() && m_widget->window()->windowHandle()->isExposed()) {
+        m_surface->show();
+    }
     if (!m_surface || !m_surface->isExposed()) {
         return;
     }

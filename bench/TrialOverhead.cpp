@@ -5,10 +5,19 @@
 // pauses, answered by a player that presses the right key the moment each arrow is shown. Prints
 // medians over the trials: the trial's time beyond its ten pauses, taken with a clock finer than the
 // trial's own milliseconds, and where a hit's time goes, step by step.
+//
+// With --seen, natively on Wayland: the player waits until the compositor has presented each arrow
+// before pressing, as a person must, and the bench adds when each arrow was seen after its commit,
+// what that adds to a trial, and the score written against the score of the time from the first
+// arrow seen (and against the score of the time from its commit, as the clock once started).
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +32,19 @@
 #include "FileAccess.h"
 #include "Form1.h"
 #include "Form2.h"
+#include "NumberText.h"
 #include "PictureBox.h"
 #include "PlatformError.h"
 #include "SystemRuntime.h"
+
+#if ZANDEL_BENCH_SEEN
+#include <QGuiApplication>
+#include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
+
+#include "WaylandCompositor.h"
+#include "WaylandPresentation.h"
+#endif
 
 namespace {
 
@@ -47,6 +66,8 @@ public:
     double pauseBegin = 0, pauseEnd = 0, loadBegin = 0, loadEnd = 0;
     std::map<std::string, std::vector<double>> steps;
     QString lastArrow;
+    // Called as each pause ends, before the picture after it is shown.
+    std::function<void()> afterPause;
 
     std::int32_t tickCount() override
     {
@@ -61,6 +82,9 @@ public:
             steps["blank shown"].push_back(pauseBegin - loadEnd);
         }
         SystemRuntime::pause(milliseconds);
+        if (afterPause) {
+            afterPause();
+        }
         pauseEnd = now();
         if (milliseconds == Trial::PauseBetweenArrows) {
             steps["pause overrun"].push_back(pauseEnd - pauseBegin - milliseconds * 1000.0);
@@ -120,6 +144,83 @@ double percentile90(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() * 9 / 10];
 }
 
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// When the compositor presented each arrow: a presentation feedback of the bench's own on the
+// picture box's surface, besides the one the trial asks for.
+class SeenWatch
+{
+public:
+#if ZANDEL_BENCH_SEEN
+    static std::unique_ptr<SeenWatch> create(QWidget *window)
+    {
+        const auto surfaceUp = [window] {
+            const QWindow *surface = window->windowHandle()->findChild<QWindow *>();
+            return surface && surface->isExposed();
+        };
+        wl_display *display = WaylandCompositor::connection();
+        if (!display || !QTest::qWaitFor(surfaceUp, 5000)) {
+            return nullptr;
+        }
+        auto *surface =
+            static_cast<wl_surface *>(QGuiApplication::platformNativeInterface()->nativeResourceForWindow(
+                "surface", window->windowHandle()->findChild<QWindow *>()));
+        std::unique_ptr<WaylandPresentation> presentation = WaylandPresentation::create(display);
+        return surface && presentation ? std::make_unique<SeenWatch>(surface, std::move(presentation))
+                                       : nullptr;
+    }
+    SeenWatch(wl_surface *surface, std::unique_ptr<WaylandPresentation> presentation)
+        : m_surface(surface), m_presentation(std::move(presentation))
+    {
+    }
+    void watch()
+    {
+        m_presentation->watch(m_surface);
+    }
+    // Waits up to half a second for the watched picture's presentation.
+    std::optional<SteadyTime> seen()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!waited.hasExpired(500)) {
+            if (const std::optional<SteadyTime> at = m_presentation->shownAt()) {
+                return at;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    wl_surface *m_surface;
+    std::unique_ptr<WaylandPresentation> m_presentation;
+#else
+    static std::unique_ptr<SeenWatch> create(QWidget *)
+    {
+        return nullptr;
+    }
+    void watch() {}
+    std::optional<SteadyTime> seen()
+    {
+        return std::nullopt;
+    }
+#endif
+};
+
+// The score of a trial of this many milliseconds, as the trial reckons it.
+int scoreOf(double milliseconds)
+{
+    const std::int32_t points =
+        milliseconds > Trial::TimeLimit
+            ? 0
+            : NumberText::toInt32(static_cast<double>(Trial::TimeLimit) - milliseconds);
+    return NumberText::toInt32(points / Trial::ScoreDivisor);
+}
+
+double milliseconds(SteadyTime from, SteadyTime to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
 // Microseconds to show one picture in a shown picture box, taking turns with another, back to back.
 double warmShowMicroseconds(PictureBox &box, const QImage &first, const QImage &second)
 {
@@ -168,12 +269,38 @@ int main(int argc, char *argv[])
     }
     auto *start = form1.findChild<QPushButton *>(QStringLiteral("Command1"));
     auto *picture = form1.findChild<PictureBox *>(QStringLiteral("Picture1"));
+    std::unique_ptr<SeenWatch> seenWatch;
+    if (app.arguments().contains(QStringLiteral("--seen"))) {
+        seenWatch = SeenWatch::create(&form1);
+        if (!seenWatch) {
+            std::fprintf(stderr, "--seen: the compositor tells no presentation times here\n");
+            return 1;
+        }
+        runtime.afterPause = [&] { seenWatch->watch(); };
+    }
+    // Each arrow seen after its commit; per trial, what that adds, and scores against the written one.
+    std::vector<double> seenAfterCommit, displayPerTrial, writtenLessSeen, committedLessSeen;
 
     std::vector<double> overhead;
     for (int trial = 0; trial < trials; ++trial) {
         runtime.clockReads.clear();
         start->click();
+        SteadyTime committed = std::chrono::steady_clock::now();
+        std::optional<SteadyTime> firstCommitted, firstSeen;
+        double displayTime = 0;
+        int arrowsSeen = 0;
         for (int hit = 1; hit <= Trial::HitsPerTrial; ++hit) {
+            if (seenWatch) {
+                if (const std::optional<SteadyTime> seen = seenWatch->seen()) {
+                    seenAfterCommit.push_back(milliseconds(committed, *seen));
+                    displayTime += seenAfterCommit.back();
+                    ++arrowsSeen;
+                    if (hit == 1) {
+                        firstCommitted = committed;
+                        firstSeen = seen;
+                    }
+                }
+            }
             // The event loop runs between two keys, as it does for a person.
             double begin = now();
             QCoreApplication::processEvents();
@@ -188,14 +315,26 @@ int main(int argc, char *argv[])
                 runtime.steps["hit beyond its pause"].push_back(now() - begin -
                                                                 Trial::PauseBetweenArrows * 1000.0);
             }
+            committed = std::chrono::steady_clock::now();
             // Let go, as a person does: a key held down answers no further arrow.
             QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
             QApplication::sendEvent(picture, &release);
         }
-        if (form1.isEnding() || runtime.clockReads.size() != 2) {
+        if (seenWatch && arrowsSeen == Trial::HitsPerTrial && firstSeen) {
+            const Trial &played = form1.trial();
+            const auto endedAt = static_cast<std::uint32_t>(played.endzeit.value_or(0));
+            const auto sinceTick = [&](SteadyTime time) {
+                return static_cast<double>(endedAt - static_cast<std::uint32_t>(runtime.tickAt(time)));
+            };
+            displayPerTrial.push_back(displayTime);
+            writtenLessSeen.push_back(played.punkte - scoreOf(sinceTick(*firstSeen)));
+            committedLessSeen.push_back(scoreOf(sinceTick(*firstCommitted)) - scoreOf(sinceTick(*firstSeen)));
+        }
+        // The clock is read at Start, at the first key and at the tenth hit.
+        if (form1.isEnding() || runtime.clockReads.size() != 3) {
             return 1;
         }
-        overhead.push_back((runtime.clockReads[1] - runtime.clockReads[0]) / 1000.0 - 2000.0);
+        overhead.push_back((runtime.clockReads.back() - runtime.clockReads.front()) / 1000.0 - 2000.0);
         // Back from the result window, as a person goes back before the next Start: a result
         // window left open would be repainted as the next trial clears its list.
         if (Form2 *result = form1.resultWindow()) {
@@ -220,5 +359,20 @@ int main(int argc, char *argv[])
     std::printf("  picture shown back to back, warm\t%.0f µs\n",
                 warmShowMicroseconds(*picture, arrow, blank));
     std::printf("trials\t%d\n", trials);
+    if (seenWatch) {
+        const auto mean = [](const std::vector<double> &values) {
+            double sum = 0;
+            for (double value : values) {
+                sum += value;
+            }
+            return values.empty() ? 0.0 : sum / static_cast<double>(values.size());
+        };
+        std::printf("seen: each arrow, presented - commit (ms)\t%.1f\n", median(seenAfterCommit));
+        std::printf("seen: the display's time per trial (ms)\t%.1f\n", median(displayPerTrial));
+        std::printf("seen: score written - score from the first arrow seen\t%.2f\n", mean(writtenLessSeen));
+        std::printf("seen: score from its commit - score from the first arrow seen\t%.2f\n",
+                    mean(committedLessSeen));
+        std::printf("seen: trials with every arrow seen\t%zu\n", displayPerTrial.size());
+    }
     return 0;
 }

@@ -36,6 +36,10 @@ cd "$build" # the seed copy lies here
 if command -v weston >/dev/null; then
     bash "$(dirname "${BASH_SOURCE[0]}")/../tests/wayland/under-weston.sh" \
         "$build/bench/bench-trial-overhead" "$runs" 2>/dev/null >"$work/overhead-wayland" || true
+    # On a screen that refreshes, with weston as the photodiode: the player waits for the
+    # compositor's presentation of each arrow before pressing, as a person must.
+    bash "$(dirname "${BASH_SOURCE[0]}")/../tests/wayland/under-weston.sh" \
+        "$build/bench/bench-trial-overhead" "$runs" --seen 2>/dev/null >"$work/overhead-wayland-seen" || true
 fi
 # At scale 2, as on a screen Qt scales by 2: X11 on a server with room for the window, and Wayland
 # at output scale 2.
@@ -195,3 +199,16 @@ echo "| peak resident memory: program through a trial / minimal Qt window | $((p
 echo "| memory ratio | $(awk -v a="$program_peak" -v b="$baseline_peak" 'BEGIN { printf "%.2f", a / b }') | |"
 program_peak2=$(median <"$work/peaks-program-scale2")
 echo "| peak resident memory through a trial: scale 2 / scale 1 | $((program_peak2 / 1024)) MiB / $((program_peak / 1024)) MiB ($(awk -v a="$program_peak2" -v b="$program_peak" 'BEGIN { printf "%.2f", a / b }')) | at most 1.5 |"
+if [[ -s $work/overhead-wayland-seen ]]; then
+    echo
+    echo "On a screen that refreshes: natively on a headless weston (pixman), each arrow answered once the"
+    echo "compositor has presented it; $(value 'seen: trials with every arrow seen' overhead-wayland-seen) trials."
+    echo
+    display_time=$(value "seen: the display's time per trial (ms)" overhead-wayland-seen)
+    echo "| refreshing screen, natively on Wayland | value | goal |"
+    echo "|---|---|---|"
+    echo "| each arrow, presented - commit (median) | $(value 'seen: each arrow, presented - commit (ms)' overhead-wayland-seen) ms | |"
+    echo "| the display's time per trial, ten arrows (median) | $display_time ms, $(awk -v t="$display_time" 'BEGIN { printf "%.1f", t / 20 }') points | |"
+    echo "| score written - score from the first arrow seen (mean) | $(value 'seen: score written - score from the first arrow seen' overhead-wayland-seen) | within 0.4 |"
+    echo "| the same, had the clock started at the first arrow's commit (mean) | $(value 'seen: score from its commit - score from the first arrow seen' overhead-wayland-seen) | |"
+fi

@@ -51,9 +51,19 @@ start_program
 main=$(wait_window "Zandel-Programm") || fail "the main window did not appear"
 # Clicked once it stands where it stays: a click while it moves may miss Start.
 wait_centred "$main" || fail "frame not centred: $framing"
+# Clicks once the point is the window's own: under mutter 48 the frame of a window just hidden may
+# stand over it for a while.
+click_when_reachable() {
+    xdotool mousemove --window "$1" "$2" "$3"
+    for _ in $(seq 200); do
+        [[ $(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p') == "$1" ]] && break
+        sleep 0.05
+    done
+    xdotool click 1
+}
 # Start, then keys until a score is written.
 play_trial() {
-    click_at "$main" "${START[@]}"
+    click_when_reachable "$main" "${START[@]}"
     local size_before
     size_before=$(stat -c %s "$score")
     for _ in $(seq 300); do
@@ -114,8 +124,11 @@ for round in 1 2 3; do
     click_at "$main" "${EXPLANATION[@]}"
     rules=$(wait_window 'Erklärung Zandel-Programm') || fail "the rules window was not shown"
     wait_centred "$rules" || fail "rules frame not centred at showing $round: $framing"
-    go_back "$rules" 'Erklärung Zandel-Programm' "${BACK_FROM_RULES[@]}" ||
-        fail "Zurück did not hide the rules window at showing $round: $(xwininfo -id "$rules" | grep -E 'Absolute|Map State' | tr -s ' \n' ' ')"
+    # Zurück has the keyboard focus. Mutter 48's frames client may leave the frame of a window shown
+    # anew below the main window's, while mutter's own stack has it on top, so a click there can
+    # land in the main window.
+    xdotool key space
+    wait_window_gone 'Erklärung Zandel-Programm' || fail "Zurück did not hide the rules window at showing $round"
     play_trial
     result=$(wait_window 'Ergebnis Zandel') || fail "the result window was not shown again"
     wait_centred "$result" || fail "result frame not centred at showing $((round + 1)): $framing"

@@ -7,7 +7,6 @@ START=(664 204)
 QUIT=(664 300)
 EXPLANATION=(664 396)
 BACK_FROM_RESULT=(236 264)
-BACK_FROM_RULES=(260 412)
 # The picture box in the main window's client area: left, top, width, height; the program's own
 # figures in windows/MainWindowFigures.h (4560, 2760, 3495 and 3495 twips) at 15 twips a pixel.
 PICTURE_AREA=(304 184 233 233)

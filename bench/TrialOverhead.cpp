@@ -146,12 +146,12 @@ double percentile90(std::vector<double> values)
 
 using SteadyTime = std::chrono::steady_clock::time_point;
 
+#if ZANDEL_BENCH_SEEN
 // When the compositor presented each arrow: a presentation feedback of the bench's own on the
 // picture box's surface, besides the one the trial asks for.
 class SeenWatch
 {
 public:
-#if ZANDEL_BENCH_SEEN
     static std::unique_ptr<SeenWatch> create(QWidget *window)
     {
         const auto surfaceUp = [window] {
@@ -173,10 +173,7 @@ public:
         : m_surface(surface), m_presentation(std::move(presentation))
     {
     }
-    void watch()
-    {
-        m_presentation->watch(m_surface);
-    }
+    void watch() { m_presentation->watch(m_surface); }
     // Waits up to half a second for the watched picture's presentation.
     std::optional<SteadyTime> seen()
     {
@@ -193,18 +190,17 @@ public:
 private:
     wl_surface *m_surface;
     std::unique_ptr<WaylandPresentation> m_presentation;
-#else
-    static std::unique_ptr<SeenWatch> create(QWidget *)
-    {
-        return nullptr;
-    }
-    void watch() {}
-    std::optional<SteadyTime> seen()
-    {
-        return std::nullopt;
-    }
-#endif
 };
+#else
+// Without Wayland nothing tells the bench when a picture was presented.
+class SeenWatch
+{
+public:
+    static std::unique_ptr<SeenWatch> create(QWidget *) { return nullptr; }
+    void watch() {}
+    std::optional<SteadyTime> seen() { return std::nullopt; }
+};
+#endif
 
 // The score of a trial of this many milliseconds, as the trial reckons it.
 int scoreOf(double milliseconds)

@@ -116,6 +116,7 @@ private slots:
 
         QList<bool> committedInPause;
         shown.runtime.onPause = [&](int milliseconds) {
+            shown.picture()->path()->prepare({}); // as a real pause readies the path
             if (milliseconds == Trial::PauseBetweenArrows) {
                 committedInPause.append(compositor.receivesCommit());
             }

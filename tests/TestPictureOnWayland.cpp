@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zandel-Programm authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <csignal>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -85,6 +87,28 @@ QImage screenshot()
                            : QImage(folder.filePath(taken.first())).convertToFormat(QImage::Format_RGB32);
 }
 
+// The compositor stopped for as long as it lives, as a busy machine may hold it.
+class StoppedCompositor
+{
+public:
+    StoppedCompositor() : m_pid(qEnvironmentVariableIntValue("ZANDEL_COMPOSITOR_PID"))
+    {
+        kill(m_pid, SIGSTOP);
+    }
+    ~StoppedCompositor() { kill(m_pid, SIGCONT); }
+    StoppedCompositor(const StoppedCompositor &) = delete;
+    StoppedCompositor &operator=(const StoppedCompositor &) = delete;
+
+private:
+    pid_t m_pid;
+};
+
+bool pictureSurfaceUp(const Form1 &form1)
+{
+    const QWindow *surface = form1.windowHandle()->findChild<QWindow *>();
+    return surface && surface->isExposed();
+}
+
 // What the display paths log, for the test to read.
 QStringList displayLog;
 
@@ -111,8 +135,15 @@ private slots:
         WindowRig shown(false);
         Form1 &form1 = shown.form1;
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
-        QTest::qWait(200); // let the first frames settle, then count only what the trial sends
-        compositor.newCommits();
+        QTRY_VERIFY(pictureSurfaceUp(form1));
+        {
+            // Qt takes the window for hidden when the compositor does not answer a frame within a tenth
+            // of a second, as a busy machine's may not; the pictures must reach it all the same.
+            const StoppedCompositor stopped;
+            form1.repaint();
+            QTRY_VERIFY(!form1.windowHandle()->isExposed());
+        }
+        compositor.newCommits(); // count only what the trial sends
 
         QList<bool> committedInPause;
         shown.runtime.onPause = [&](int milliseconds) {
@@ -144,11 +175,7 @@ private slots:
         }
         // A person starts once the window has been on screen a moment: by then the picture box's own
         // surface is there, and the first arrow goes to it, where no commit of Qt's replaces it.
-        const auto surfaceUp = [&] {
-            const QWindow *surface = shown.form1.windowHandle()->findChild<QWindow *>();
-            return surface && surface->isExposed();
-        };
-        QTRY_VERIFY(surfaceUp());
+        QTRY_VERIFY(pictureSurfaceUp(shown.form1));
         Trial &trial = shown.form1.trial();
         compositor.newCommits(); // what came before
         trial.start();

@@ -32,12 +32,15 @@ PictureBox::~PictureBox() = default;
 void PictureBox::setImage(const QImage &image)
 {
     m_image = image;
-    const QWindow *shownIn = window()->windowHandle();
-    if (!isVisible() || !shownIn || !shownIn->isExposed()) {
+    // Whether Qt takes the window for exposed does not matter: natively on Wayland it takes a window
+    // for hidden whenever the compositor is slow to ask for the next frame, and would then show the
+    // picture only after the pause. A window really hidden is painted again when it shows.
+    DisplayPath *shownBy = isVisible() ? path() : nullptr;
+    if (!shownBy) {
         update(contentsRect()); // painted when it shows
         return;
     }
-    path()->show(m_image);
+    shownBy->show(m_image);
 }
 
 DisplayPath *PictureBox::path()

@@ -195,7 +195,8 @@ void WaylandPictures::prepare(const QList<QImage> &pictures)
     if (m_surface && !m_surface->isVisible() && m_widget->window()->windowHandle()->isExposed()) {
         m_surface->show();
     }
-    if (!m_surface || !m_surface->isExposed()) {
+    // Its buffers are made as soon as the surface is there, whatever Qt's frame bookkeeping says of it.
+    if (!m_surface || !m_surface->isVisible() || !m_surface->handle()) {
         return;
     }
     // Placed for the scale the window has now, which may have changed since the last picture.

@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Zandel-Programm authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a headless weston of its own, with the compositor's log of the requests it
-# receives in the file named by ZANDEL_COMPOSITOR_LOG; its output at the scale ZANDEL_WESTON_SCALE
-# (1 unless set), ZANDEL_WESTON_WIDTH by ZANDEL_WESTON_HEIGHT logical pixels (1100 by 800 unless set).
+# receives in the file named by ZANDEL_COMPOSITOR_LOG and its process in ZANDEL_COMPOSITOR_PID; its
+# output at the scale ZANDEL_WESTON_SCALE (1 unless set), ZANDEL_WESTON_WIDTH by
+# ZANDEL_WESTON_HEIGHT logical pixels (1100 by 800 unless set).
 set -euo pipefail
 
 tmp=$(mktemp -d)
@@ -31,7 +32,7 @@ for _ in $(seq 600); do
     kill -0 "$weston_pid" 2>/dev/null || { cat "$tmp/weston.log" >&2; exit 1; }
     sleep 0.05
 done
-export WAYLAND_DISPLAY=wayland-test ZANDEL_COMPOSITOR_LOG=$tmp/proto.log
+export WAYLAND_DISPLAY=wayland-test ZANDEL_COMPOSITOR_LOG=$tmp/proto.log ZANDEL_COMPOSITOR_PID=$weston_pid
 weston-debug proto >"$ZANDEL_COMPOSITOR_LOG" &
 debug_pid=$!
 # The log is subscribed once weston has said so in it.

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -87,22 +88,6 @@ QImage screenshot()
                            : QImage(folder.filePath(taken.first())).convertToFormat(QImage::Format_RGB32);
 }
 
-// The compositor stopped for as long as it lives, as a busy machine may hold it.
-class StoppedCompositor
-{
-public:
-    StoppedCompositor() : m_pid(qEnvironmentVariableIntValue("ZANDEL_COMPOSITOR_PID"))
-    {
-        kill(m_pid, SIGSTOP);
-    }
-    ~StoppedCompositor() { kill(m_pid, SIGCONT); }
-    StoppedCompositor(const StoppedCompositor &) = delete;
-    StoppedCompositor &operator=(const StoppedCompositor &) = delete;
-
-private:
-    pid_t m_pid;
-};
-
 bool pictureSurfaceUp(const Form1 &form1)
 {
     const QWindow *surface = form1.windowHandle()->findChild<QWindow *>();
@@ -139,7 +124,9 @@ private slots:
         {
             // Qt takes the window for hidden when the compositor does not answer a frame within a tenth
             // of a second, as a busy machine's may not; the pictures must reach it all the same.
-            const StoppedCompositor stopped;
+            const pid_t compositor = qEnvironmentVariableIntValue("ZANDEL_COMPOSITOR_PID");
+            kill(compositor, SIGSTOP);
+            const auto resume = qScopeGuard([&] { kill(compositor, SIGCONT); });
             form1.repaint();
             QTRY_VERIFY(!form1.windowHandle()->isExposed());
         }

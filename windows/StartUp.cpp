@@ -94,7 +94,8 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 }
 
 // Qt ends the program at once when the display goes away in the middle of a run, with an English
-// line and status 1; no window can show anything then, so a German line follows it.
+// line; no window can show anything then, so a German line follows it, and the program ends here
+// with status 1 whatever status Qt would take (Qt 6.8 takes 255 when a Wayland compositor dies).
 void noteLostDisplay(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (qtHandler) {
@@ -109,10 +110,10 @@ void noteLostDisplay(QtMsgType type, const QMessageLogContext &context, const QS
                                     : qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
         std::fprintf(stderr, "%s\n", PlatformError(PlatformError::Kind::DisplayLost, display).what());
         std::fflush(stderr);
-        // Qt ends the program as soon as this returns, on every platform and in every build.
         if (lastWords) {
             std::exchange(lastWords, nullptr)();
         }
+        std::_Exit(1);
     }
 }
 

@@ -14,14 +14,14 @@ void BusyWait::waiting(std::chrono::milliseconds waited)
         m_waiting = true;
         QCoreApplication::instance()->installEventFilter(this);
     }
+    // With the display gone, Qt would end the program inside its event handling or a change of the
+    // cursor, score and all; the score is written without the windows, and the program ends after.
+    if (m_displayLost || DisplayPlatform::current().connectionLost()) {
+        return;
+    }
     if (waited >= CursorAfter && !m_busyCursor) {
         m_busyCursor = true;
         QApplication::setOverrideCursor(Qt::BusyCursor);
-    }
-    // With the display gone, Qt would end the program inside its event handling, score and all; the
-    // score is written without the windows, and Qt ends the program after that.
-    if (m_displayLost || DisplayPlatform::current().connectionLost()) {
-        return;
     }
     // Not a nested event loop: Quit's exit request would end that, not the program after the save.
     QCoreApplication::processEvents();

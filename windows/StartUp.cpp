@@ -3,6 +3,8 @@
 
 #include "StartUp.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -10,13 +12,16 @@
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QList>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace {
 
@@ -103,18 +108,30 @@ void noteLostDisplay(QtMsgType type, const QMessageLogContext &context, const QS
     } else {
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
     }
-    if (text.startsWith(QLatin1String("The X11 connection broke")) ||
-        text.startsWith(QLatin1String("The Wayland connection"))) {
+    if (!text.startsWith(QLatin1String("The X11 connection broke")) &&
+        !text.startsWith(QLatin1String("The Wayland connection"))) {
+        return;
+    }
+    static std::atomic_flag told;
+    if (!told.test_and_set()) {
         const QString display = QGuiApplication::platformName() == QLatin1String("xcb")
                                     ? qEnvironmentVariable("DISPLAY")
                                     : qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
         std::fprintf(stderr, "%s\n", PlatformError(PlatformError::Kind::DisplayLost, display).what());
         std::fflush(stderr);
-        if (lastWords) {
-            std::exchange(lastWords, nullptr)();
-        }
-        std::_Exit(1);
     }
+    // The last words belong to the main thread, whose state they finish. Qt 6.4 may first tell from
+    // its Wayland reader thread while the main thread waits for the score's lock, and would end the
+    // program when this returns; that thread waits here until the main thread has been told too.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        while (true) {
+            std::this_thread::sleep_for(std::chrono::hours(1));
+        }
+    }
+    if (lastWords) {
+        std::exchange(lastWords, nullptr)();
+    }
+    std::_Exit(1);
 }
 
 } // namespace

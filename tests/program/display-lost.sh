@@ -82,7 +82,8 @@ play_until_score_waits || fail "natively on Wayland, the finished score did not 
 kill -9 -- -"$compositor" # with the clients it started
 compositor=
 kill -0 "$pid" 2>/dev/null || fail "the program ended with the compositor while the score waited"
-sleep 1 # the other copy holds its lock a while longer, past the program's busy cursor
+# The other copy lets go once the program has taken the loss in, and Qt may tell of it again then.
+for _ in $(seq 600); do grep -q "verloren: wayland-lost" "$tmp/err" && break; sleep 0.05; done
 let_go_of_score_lock
 wait_exit || fail "the program did not end after the score was written"
 [[ $status -eq 1 ]] || fail "exit status $status, not 1, after the compositor was lost"

@@ -38,9 +38,7 @@
 #include "SystemRuntime.h"
 
 #if ZANDEL_BENCH_SEEN
-#include <QGuiApplication>
 #include <QWindow>
-#include <qpa/qplatformnativeinterface.h>
 
 #include "WaylandCompositor.h"
 #include "WaylandPresentation.h"
@@ -162,9 +160,7 @@ public:
         if (!display || !QTest::qWaitFor(surfaceUp, 5000)) {
             return nullptr;
         }
-        auto *surface =
-            static_cast<wl_surface *>(QGuiApplication::platformNativeInterface()->nativeResourceForWindow(
-                "surface", window->windowHandle()->findChild<QWindow *>()));
+        wl_surface *surface = WaylandCompositor::surfaceOf(window->windowHandle()->findChild<QWindow *>());
         std::unique_ptr<WaylandPresentation> presentation = WaylandPresentation::create(display);
         return surface && presentation ? std::make_unique<SeenWatch>(surface, std::move(presentation))
                                        : nullptr;

@@ -15,7 +15,8 @@
 #include "xdg-shell-client-protocol.h"
 
 // Qt 6.4 hands out the display connection only through its platform interface, behind private
-// headers; that interface still has it on later versions, which also need it for the surfaces.
+// headers; that interface still has it on later versions, and on none is a window's surface public
+// (KDE's libraries take it from here too).
 #include <qpa/qplatformnativeinterface.h>
 
 namespace {
@@ -109,6 +110,12 @@ wl_display *connection()
 {
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
     return native ? static_cast<wl_display *>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+}
+
+wl_surface *surfaceOf(QWindow *window)
+{
+    return static_cast<wl_surface *>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface", window));
 }
 
 bool decoratesWindows()

@@ -8,12 +8,17 @@
 struct wl_display;
 struct wl_event_queue;
 struct wl_interface;
+struct wl_surface;
+class QWindow;
 
 // What the program asks of a Wayland compositor beyond what Qt 6.4 offers in public.
 namespace WaylandCompositor {
 
 // Qt's connection to the compositor, or null when the program is not on Wayland.
 wl_display *connection();
+
+// The window's own surface, or null while it has none.
+wl_surface *surfaceOf(QWindow *window);
 
 // Whether the compositor draws the windows' frames: it offers xdg-decoration and, asked for them as
 // Qt asks, answers that it draws them. Asked once, with a window that is never shown.

@@ -8,7 +8,6 @@
 #include <wayland-client-protocol.h>
 
 #include <QBackingStore>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -21,19 +20,8 @@
 #include "WaylandCompositor.h"
 #include "WaylandPresentation.h"
 
-// The surface of a window is not public on any Qt version; KDE's libraries take it from here too.
-#include <qpa/qplatformnativeinterface.h>
+// The compositor's own scale of a window is not public on any Qt version.
 #include <qpa/qplatformwindow.h>
-
-namespace {
-
-wl_surface *surfaceOf(QWindow *window)
-{
-    return static_cast<wl_surface *>(
-        QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface", window));
-}
-
-} // namespace
 
 std::unique_ptr<WaylandPictures> WaylandPictures::create(QWidget *widget)
 {
@@ -137,7 +125,7 @@ void WaylandPictures::show(const QImage &picture)
     }
     if (!m_surface || !m_surface->isExposed()) {
         // Until the surface is exposed, the picture box paints as usual, sent at once all the same.
-        watchCommitOf(surfaceOf(m_widget->window()->windowHandle()));
+        watchCommitOf(WaylandCompositor::surfaceOf(m_widget->window()->windowHandle()));
         m_widget->repaint(m_widget->contentsRect());
         send();
         return;
@@ -156,7 +144,7 @@ void WaylandPictures::show(const QImage &picture)
         PicturePainting::paint(painter, box.translated(-area.topLeft()), picture);
     }
     m_store->endPaint();
-    watchCommitOf(surfaceOf(m_surface));
+    watchCommitOf(WaylandCompositor::surfaceOf(m_surface));
     m_store->flush(whole);
     send();
 }
@@ -251,7 +239,7 @@ wl_surface *WaylandPictures::ownBuffersSurface(const QRect &area, const QRect &b
                                            area != box ? surroundings(area, true) : QImage());
         m_bufferScale = bufferScale;
     }
-    wl_surface *surface = surfaceOf(m_surface);
+    wl_surface *surface = WaylandCompositor::surfaceOf(m_surface);
     if (!m_buffers || m_buffers->surface() != area || m_buffers->box() != box ||
         m_buffers->ratio() != ratio || m_bufferScale != bufferScale || !surface ||
         (bufferScale != 1 && wl_proxy_get_version(reinterpret_cast<wl_proxy *>(surface)) <
@@ -266,7 +254,7 @@ void WaylandPictures::wake()
     if (!m_surface || !m_surface->isExposed()) {
         return;
     }
-    if (wl_surface *surface = surfaceOf(m_surface)) {
+    if (wl_surface *surface = WaylandCompositor::surfaceOf(m_surface)) {
         // Damage is applied with the next commit, and an empty one changes nothing.
         wl_surface_damage_buffer(surface, 0, 0, 0, 0);
         send();

@@ -22,6 +22,8 @@
 #include "Form3.h"
 #include "PictureBox.h"
 #include "TestPictures.h"
+#include "WaylandCompositor.h"
+#include "WaylandPresentation.h"
 #include "WindowRig.h"
 
 namespace {
@@ -88,6 +90,21 @@ QImage screenshot()
                            : QImage(folder.filePath(taken.first())).convertToFormat(QImage::Format_RGB32);
 }
 
+// Waits until the compositor tells that it showed the watched picture, with the event loop running
+// or, as in a trial's pause, without; false after five seconds or when it was never shown.
+bool isShown(WaylandPresentation &presentation, bool eventLoop)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!presentation.shownAt()) {
+        if (timer.hasExpired(5000)) {
+            return false;
+        }
+        eventLoop ? QTest::qWait(1) : QTest::qSleep(1);
+    }
+    return true;
+}
+
 bool pictureSurfaceUp(const Form1 &form1)
 {
     const QWindow *surface = form1.windowHandle()->findChild<QWindow *>();
@@ -113,6 +130,55 @@ class TestPictureOnWayland : public QObject
     Q_OBJECT
 
 private slots:
+    // The first trial of a window, as a person plays it: each picture is shown (the compositor tells
+    // when), none kept back until the main window commits again, and the clock starts when the first
+    // arrow was shown, a repaint after it was sent.
+    void everyPictureOfTheFirstTrialIsShownAndTheClockStartsWithTheFirst()
+    {
+        WindowRig shown(false);
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.form1));
+        // A person starts once the window has been on screen a moment: by then the picture box's own
+        // surface is there, and the first arrow goes to it, where no commit of Qt's replaces it.
+        QTRY_VERIFY(pictureSurfaceUp(shown.form1));
+        const auto presentation = WaylandPresentation::create(WaylandCompositor::connection());
+        QVERIFY(presentation);
+        wl_surface *box = WaylandCompositor::surfaceOf(shown.form1.windowHandle()->findChild<QWindow *>());
+        QList<bool> blanksShown;
+        FakeRuntime &runtime = shown.runtime;
+        // The double's clock is the real one wherever the trial reads it; a pause readies the path.
+        runtime.onPause = [&](int milliseconds) {
+            if (milliseconds == Trial::PauseBetweenArrows) {
+                blanksShown.append(isShown(*presentation, false));
+            }
+            shown.picture()->path()->prepare({});
+            presentation->watch(box);
+            runtime.now = runtime.SystemRuntime::tickCount() - milliseconds;
+        };
+        for (int hit = 0; hit <= Trial::HitsPerTrial; ++hit) {
+            runtime.feedSlots({0});
+        }
+        Trial &trial = shown.form1.trial();
+        trial.start();
+        const std::int32_t sent = trial.startzeit.value();
+        std::optional<std::int32_t> firstKey;
+        QList<bool> arrowsShown;
+        for (int hit = 0; hit < Trial::HitsPerTrial; ++hit) {
+            // A person answers once the arrow is seen; the event loop runs meanwhile.
+            arrowsShown.append(isShown(*presentation, true));
+            runtime.now = runtime.SystemRuntime::tickCount();
+            firstKey = firstKey.value_or(runtime.now);
+            presentation->watch(box);
+            trial.keyDown(Trial::KeyUp);
+        }
+        QCOMPARE(arrowsShown, QList<bool>(Trial::HitsPerTrial, true));
+        QCOMPARE(blanksShown, QList<bool>(Trial::HitsPerTrial, true));
+        QVERIFY2(trial.startzeit > sent && trial.startzeit <= firstKey,
+                 qPrintable(QStringLiteral("sent %1, clock started %2, first key %3")
+                                .arg(sent)
+                                .arg(trial.startzeit.value())
+                                .arg(*firstKey)));
+    }
+
     void blankReachesTheCompositorInEveryPause()
     {
         CompositorLog compositor(qEnvironmentVariable("ZANDEL_COMPOSITOR_LOG"));
@@ -124,11 +190,18 @@ private slots:
         {
             // Qt takes the window for hidden when the compositor does not answer a frame within a tenth
             // of a second, as a busy machine's may not; the pictures must reach it all the same.
+            // Now and then Qt asks for no frame of a repaint; it is then stopped again.
             const pid_t compositor = qEnvironmentVariableIntValue("ZANDEL_COMPOSITOR_PID");
-            kill(compositor, SIGSTOP);
             const auto resume = qScopeGuard([&] { kill(compositor, SIGCONT); });
-            form1.repaint();
-            QTRY_VERIFY(!form1.windowHandle()->isExposed());
+            bool hidden = false;
+            for (int attempt = 0; attempt < 5 && !hidden; ++attempt) {
+                kill(compositor, SIGCONT);
+                QTRY_VERIFY(form1.windowHandle()->isExposed());
+                kill(compositor, SIGSTOP);
+                form1.repaint();
+                hidden = QTest::qWaitFor([&] { return !form1.windowHandle()->isExposed(); }, 1000);
+            }
+            QVERIFY(hidden);
         }
         compositor.newCommits(); // count only what the trial sends
 
@@ -142,45 +215,6 @@ private slots:
         shown.playEqualArrows();
         QVERIFY(shown.errors.isEmpty());
         QCOMPARE(committedInPause, QList<bool>(Trial::HitsPerTrial, true));
-    }
-
-    // The compositor tells when it showed a commit: the clock starts when the first arrow was
-    // shown, a repaint after it was sent, not when it was sent.
-    void clockStartsWhenTheCompositorShowsTheFirstArrow()
-    {
-        CompositorLog compositor(qEnvironmentVariable("ZANDEL_COMPOSITOR_LOG"));
-        WindowRig shown(false);
-        QVERIFY(QTest::qWaitForWindowExposed(&shown.form1));
-        FakeRuntime &runtime = shown.runtime;
-        // The double's clock is the real one wherever the trial reads it; a pause readies the path.
-        runtime.onPause = [&](int milliseconds) {
-            shown.picture()->path()->prepare({});
-            runtime.now = runtime.SystemRuntime::tickCount() - milliseconds;
-        };
-        for (int hit = 0; hit <= Trial::HitsPerTrial; ++hit) {
-            runtime.feedSlots({0});
-        }
-        // A person starts once the window has been on screen a moment: by then the picture box's own
-        // surface is there, and the first arrow goes to it, where no commit of Qt's replaces it.
-        QTRY_VERIFY(pictureSurfaceUp(shown.form1));
-        Trial &trial = shown.form1.trial();
-        compositor.newCommits(); // what came before
-        trial.start();
-        const std::int32_t sent = trial.startzeit.value();
-        // A person answers once the arrow is seen; the event loop runs meanwhile.
-        int presented = 0;
-        QTRY_VERIFY((presented += compositor.newMessages(" ev wp_presentation_feedback@", ".presented(")) >
-                    0);
-        runtime.now = runtime.SystemRuntime::tickCount();
-        const std::int32_t firstKey = runtime.now;
-        for (int hit = 0; hit < Trial::HitsPerTrial; ++hit) {
-            trial.keyDown(Trial::KeyUp);
-        }
-        QVERIFY2(trial.startzeit > sent && trial.startzeit <= firstKey,
-                 qPrintable(QStringLiteral("sent %1, clock started %2, first key %3")
-                                .arg(sent)
-                                .arg(trial.startzeit.value())
-                                .arg(firstKey)));
     }
 
     // The compositor shows the picture from the program's own buffers exactly as Qt paints the box

@@ -11,7 +11,8 @@ tmp=$(mktemp -d)
 weston_pid= debug_pid=
 cleanup() {
     [[ -n $debug_pid ]] && kill "$debug_pid" 2>/dev/null
-    [[ -n $weston_pid ]] && kill "$weston_pid" 2>/dev/null
+    # A test that stopped the compositor may have ended before letting it go on.
+    [[ -n $weston_pid ]] && kill -CONT "$weston_pid" 2>/dev/null && kill "$weston_pid" 2>/dev/null
     wait 2>/dev/null || true
     rm -rf "$tmp"
 }

@@ -25,6 +25,7 @@ struct Search
 {
     const std::vector<const wl_interface *> &interfaces;
     std::vector<void *> &bound;
+    const std::function<void(void *)> &listen;
 };
 
 void noteGlobal(void *data, wl_registry *registry, uint32_t id, const char *interface, uint32_t)
@@ -33,6 +34,9 @@ void noteGlobal(void *data, wl_registry *registry, uint32_t id, const char *inte
     for (std::size_t i = 0; i < search->interfaces.size(); ++i) {
         if (!search->bound[i] && std::strcmp(interface, search->interfaces[i]->name) == 0) {
             search->bound[i] = wl_registry_bind(registry, id, search->interfaces[i], 1);
+            if (search->listen) {
+                search->listen(search->bound[i]);
+            }
         }
     }
 }
@@ -157,7 +161,8 @@ bool decoratesWindows()
     return decorates;
 }
 
-std::vector<void *> bind(wl_event_queue *queue, const std::vector<const wl_interface *> &interfaces)
+std::vector<void *> bind(wl_event_queue *queue, const std::vector<const wl_interface *> &interfaces,
+                         const std::function<void(void *)> &listen)
 {
     std::vector<void *> bound(interfaces.size(), nullptr);
     wl_display *display = connection();
@@ -168,7 +173,7 @@ std::vector<void *> bind(wl_event_queue *queue, const std::vector<const wl_inter
     wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(wrapped), queue);
     wl_registry *registry = wl_display_get_registry(wrapped);
     static const wl_registry_listener listener{noteGlobal, forgetGlobal};
-    Search search{interfaces, bound};
+    Search search{interfaces, bound, listen};
     wl_registry_add_listener(registry, &listener, &search);
     wl_display_roundtrip_queue(display, queue);
     wl_registry_destroy(registry);

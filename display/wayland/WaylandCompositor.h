@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <functional>
 #include <vector>
 
 struct wl_display;
@@ -26,7 +27,9 @@ bool decoratesWindows();
 
 // Binds each of the compositor's globals asked for at version 1, all with one round trip on queue, a
 // queue of the caller's own, so that none of Qt's events is dispatched meanwhile; each takes its
-// events on queue. Null for one the compositor does not offer.
-std::vector<void *> bind(wl_event_queue *queue, const std::vector<const wl_interface *> &interfaces);
+// events on queue. Null for one the compositor does not offer. Each is handed to listen the moment
+// it is bound: an event the compositor sends on binding may come within the same round trip.
+std::vector<void *> bind(wl_event_queue *queue, const std::vector<const wl_interface *> &interfaces,
+                         const std::function<void(void *)> &listen = {});
 
 } // namespace WaylandCompositor

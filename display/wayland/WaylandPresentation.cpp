@@ -25,30 +25,32 @@ std::chrono::nanoseconds readClock(clockid_t clock)
 
 std::unique_ptr<WaylandPresentation> WaylandPresentation::create(wl_display *display)
 {
-    wl_event_queue *queue = wl_display_create_queue(display);
-    auto *presentation =
-        static_cast<wp_presentation *>(WaylandCompositor::bind(queue, {&wp_presentation_interface}).front());
-    if (!presentation) {
+    std::unique_ptr<WaylandPresentation> self(
+        new WaylandPresentation(display, wl_display_create_queue(display)));
+    // The compositor names its clock the moment it is bound, which the round trip may already read.
+    WaylandCompositor::bind(self->m_queue, {&wp_presentation_interface}, [&self](void *bound) {
+        static const wp_presentation_listener listener{clockIs};
+        self->m_presentation = static_cast<wp_presentation *>(bound);
+        wp_presentation_add_listener(self->m_presentation, &listener, self.get());
+    });
+    if (!self->m_presentation) {
         qCDebug(lcDisplay, "presentation: the compositor tells no presentation times");
-        wl_event_queue_destroy(queue);
         return nullptr;
     }
-    return std::unique_ptr<WaylandPresentation>(new WaylandPresentation(display, queue, presentation));
+    return self;
 }
 
-WaylandPresentation::WaylandPresentation(wl_display *display, wl_event_queue *queue,
-                                         wp_presentation *presentation)
-    : m_display(display), m_queue(queue), m_presentation(presentation)
+WaylandPresentation::WaylandPresentation(wl_display *display, wl_event_queue *queue)
+    : m_display(display), m_queue(queue)
 {
-    // The compositor names its clock once bound; that event is read with the first answers.
-    static const wp_presentation_listener listener{clockIs};
-    wp_presentation_add_listener(m_presentation, &listener, this);
 }
 
 WaylandPresentation::~WaylandPresentation()
 {
     forget();
-    wp_presentation_destroy(m_presentation);
+    if (m_presentation) {
+        wp_presentation_destroy(m_presentation);
+    }
     wl_event_queue_destroy(m_queue);
 }
 

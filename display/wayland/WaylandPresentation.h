@@ -35,7 +35,7 @@ public:
     std::optional<std::chrono::steady_clock::time_point> shownAt();
 
 private:
-    WaylandPresentation(wl_display *display, wl_event_queue *queue, wp_presentation *presentation);
+    WaylandPresentation(wl_display *display, wl_event_queue *queue);
     void forget();
 
     static void clockIs(void *data, wp_presentation *presentation, uint32_t clock);
@@ -47,7 +47,7 @@ private:
 
     wl_display *m_display;
     wl_event_queue *m_queue;
-    wp_presentation *m_presentation;
+    wp_presentation *m_presentation = nullptr;
     wp_presentation_feedback *m_feedback = nullptr;
     std::optional<uint32_t> m_clock;
     enum class Answer

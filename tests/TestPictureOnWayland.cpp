@@ -90,13 +90,15 @@ QImage screenshot()
                            : QImage(folder.filePath(taken.first())).convertToFormat(QImage::Format_RGB32);
 }
 
-// Waits until the compositor tells that it showed the watched picture, with the event loop running
-// or, as in a trial's pause, without; false after five seconds or when it was never shown.
+// Waits until the compositor tells that it showed the watched picture, and the moment it names has
+// come (KWin may name one a little after it answers), with the event loop running or, as in a trial's pause,
+// without; false after five seconds or when it was never shown.
 bool isShown(WaylandPresentation &presentation, bool eventLoop)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!presentation.shownAt()) {
+    std::optional<std::chrono::steady_clock::time_point> at;
+    while (!(at = presentation.shownAt()) || std::chrono::steady_clock::now() < *at) {
         if (timer.hasExpired(5000)) {
             return false;
         }
@@ -141,7 +143,9 @@ private slots:
         // surface is there, and the first arrow goes to it, where no commit of Qt's replaces it.
         QTRY_VERIFY(pictureSurfaceUp(shown.form1));
         const auto presentation = WaylandPresentation::create(WaylandCompositor::connection());
-        QVERIFY(presentation);
+        if (!presentation) {
+            QSKIP("the compositor tells no presentation times");
+        }
         wl_surface *box = WaylandCompositor::surfaceOf(shown.form1.windowHandle()->findChild<QWindow *>());
         QList<bool> blanksShown;
         FakeRuntime &runtime = shown.runtime;

@@ -8,7 +8,8 @@
 //
 // With --seen, natively on Wayland: the player waits until the compositor has presented each arrow
 // before pressing, as a person must, and the bench adds when each arrow was seen after its commit,
-// what that adds to a trial, and the score written against the score of the time from the first
+// what that adds to a trial, the least it could add (each arrow after a pause at the compositor's
+// first refresh after it), and the score written against the score of the time from the first
 // arrow seen (and against the score of the time from its commit, as the clock once started).
 
 #include <algorithm>
@@ -170,6 +171,14 @@ public:
     {
     }
     void watch() { m_presentation->watch(m_surface); }
+    // The best a picture sent at this moment can do: the compositor's first refresh from then on, on
+    // the grid of the last presentation; the moment itself where the compositor names no refresh.
+    SteadyTime firstRefreshFrom(SteadyTime sent, SteadyTime presented) const
+    {
+        const std::chrono::nanoseconds refresh = m_presentation->refresh();
+        return refresh.count() > 0 && presented >= sent ? presented - (presented - sent) / refresh * refresh
+                                                        : sent;
+    }
     // Waits up to half a second for the watched picture's presentation.
     std::optional<SteadyTime> seen()
     {
@@ -195,6 +204,7 @@ public:
     static std::unique_ptr<SeenWatch> create(QWidget *) { return nullptr; }
     void watch() {}
     std::optional<SteadyTime> seen() { return std::nullopt; }
+    SteadyTime firstRefreshFrom(SteadyTime sent, SteadyTime) const { return sent; }
 };
 #endif
 
@@ -272,6 +282,9 @@ int main(int argc, char *argv[])
     }
     // Each arrow seen after its commit; per trial, what that adds, and scores against the written one.
     std::vector<double> seenAfterCommit, displayPerTrial, writtenLessSeen, committedLessSeen;
+    // What the display adds to the time the score counts, the nine arrows after a pause: as seen,
+    // and at best.
+    std::vector<double> countedPerTrial, limitPerTrial;
 
     std::vector<double> overhead;
     for (int trial = 0; trial < trials; ++trial) {
@@ -279,13 +292,17 @@ int main(int argc, char *argv[])
         start->click();
         SteadyTime committed = std::chrono::steady_clock::now();
         std::optional<SteadyTime> firstCommitted, firstSeen;
-        double displayTime = 0;
+        double displayTime = 0, countedTime = 0, limitTime = 0;
         int arrowsSeen = 0;
         for (int hit = 1; hit <= Trial::HitsPerTrial; ++hit) {
             if (seenWatch) {
                 if (const std::optional<SteadyTime> seen = seenWatch->seen()) {
                     seenAfterCommit.push_back(milliseconds(committed, *seen));
                     displayTime += seenAfterCommit.back();
+                    if (hit > 1) {
+                        countedTime += seenAfterCommit.back();
+                        limitTime += milliseconds(committed, seenWatch->firstRefreshFrom(committed, *seen));
+                    }
                     ++arrowsSeen;
                     if (hit == 1) {
                         firstCommitted = committed;
@@ -319,6 +336,8 @@ int main(int argc, char *argv[])
                 return static_cast<double>(endedAt - static_cast<std::uint32_t>(runtime.tickAt(time)));
             };
             displayPerTrial.push_back(displayTime);
+            countedPerTrial.push_back(countedTime);
+            limitPerTrial.push_back(limitTime);
             writtenLessSeen.push_back(played.punkte - scoreOf(sinceTick(*firstSeen)));
             committedLessSeen.push_back(scoreOf(sinceTick(*firstCommitted)) - scoreOf(sinceTick(*firstSeen)));
         }
@@ -361,6 +380,10 @@ int main(int argc, char *argv[])
         };
         std::printf("seen: each arrow, presented - commit (ms)\t%.1f\n", median(seenAfterCommit));
         std::printf("seen: the display's time per trial (ms)\t%.1f\n", median(displayPerTrial));
+        std::printf("seen: the display's time the score counts, per trial (ms)\t%.1f\n",
+                    median(countedPerTrial));
+        std::printf("seen: at best, the first refresh after each pause, per trial (ms)\t%.1f\n",
+                    median(limitPerTrial));
         std::printf("seen: score written - score from the first arrow seen\t%.2f\n", mean(writtenLessSeen));
         std::printf("seen: score from its commit - score from the first arrow seen\t%.2f\n",
                     mean(committedLessSeen));

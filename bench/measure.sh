@@ -107,6 +107,8 @@ onscreen_median() {
     esac | median
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+# The points that milliseconds of a trial cost.
+points() { awk -v t="$1" 'BEGIN { printf "%.1f", t / 20 }'; }
 
 # The per-trial figures, drawn for docs/timing.md.
 if command -v gnuplot >/dev/null; then
@@ -208,7 +210,11 @@ if [[ -s $work/overhead-wayland-seen ]]; then
     echo "| refreshing screen, natively on Wayland | value | goal |"
     echo "|---|---|---|"
     echo "| each arrow, presented - commit (median) | $(value 'seen: each arrow, presented - commit (ms)' overhead-wayland-seen) ms | |"
-    echo "| the display's time per trial, ten arrows (median) | $display_time ms, $(awk -v t="$display_time" 'BEGIN { printf "%.1f", t / 20 }') points | |"
+    echo "| the display's time per trial, ten arrows (median) | $display_time ms, $(points "$display_time") points | |"
+    counted=$(value "seen: the display's time the score counts, per trial (ms)" overhead-wayland-seen)
+    limit=$(value "seen: at best, the first refresh after each pause, per trial (ms)" overhead-wayland-seen)
+    echo "| of it counted by the score: the nine arrows after a pause (median) | $counted ms, $(points "$counted") points | |"
+    echo "| the limit: each of the nine at the first refresh after its pause (median) | $limit ms, $(points "$limit") points | |"
     echo "| score written - score from the first arrow seen (mean) | $(value 'seen: score written - score from the first arrow seen' overhead-wayland-seen) | within 0.4 |"
     echo "| the same, had the clock started at the first arrow's commit (mean) | $(value 'seen: score from its commit - score from the first arrow seen' overhead-wayland-seen) | |"
 fi

@@ -105,13 +105,14 @@ void WaylandPresentation::clockIs(void *data, wp_presentation *, uint32_t clock)
 void WaylandPresentation::syncOutput(void *, struct wp_presentation_feedback *, wl_output *) {}
 
 void WaylandPresentation::presented(void *data, struct wp_presentation_feedback *feedback,
-                                    uint32_t secondsHigh, uint32_t secondsLow, uint32_t nanoseconds, uint32_t,
-                                    uint32_t, uint32_t, uint32_t)
+                                    uint32_t secondsHigh, uint32_t secondsLow, uint32_t nanoseconds,
+                                    uint32_t refresh, uint32_t, uint32_t, uint32_t)
 {
     auto *self = static_cast<WaylandPresentation *>(data);
     const auto seconds =
         static_cast<std::int64_t>((static_cast<std::uint64_t>(secondsHigh) << 32) | secondsLow);
     self->m_presented = std::chrono::seconds(seconds) + std::chrono::nanoseconds(nanoseconds);
+    self->m_refresh = std::chrono::nanoseconds(refresh);
     self->m_answer = Answer::Presented;
     wp_presentation_feedback_destroy(feedback);
     self->m_feedback = nullptr;

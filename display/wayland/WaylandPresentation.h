@@ -33,6 +33,8 @@ public:
     // where the compositor has not told, discarded it, or keeps a clock that cannot be converted.
     // Reads the compositor's answers first, with a round trip.
     std::optional<std::chrono::steady_clock::time_point> shownAt();
+    // The refresh period the compositor named with its last answer; zero where it named none.
+    std::chrono::nanoseconds refresh() const { return m_refresh; }
 
 private:
     WaylandPresentation(wl_display *display, wl_event_queue *queue);
@@ -58,4 +60,5 @@ private:
     } m_answer = Answer::None;
     // On the compositor's clock.
     std::chrono::nanoseconds m_presented{};
+    std::chrono::nanoseconds m_refresh{};
 };

@@ -90,9 +90,9 @@ QImage screenshot()
                            : QImage(folder.filePath(taken.first())).convertToFormat(QImage::Format_RGB32);
 }
 
-// Waits until the compositor tells that it showed the watched picture, and the moment it names has
-// come (KWin may name one a little after it answers), with the event loop running or, as in a trial's pause,
-// without; false after five seconds or when it was never shown.
+// Waits until the compositor tells that it showed the watched picture and the moment it names has
+// come (KWin's may lie a little after its answer), with the event loop running or, as in a trial's
+// pause, without; false after five seconds or when it was never shown.
 bool isShown(WaylandPresentation &presentation, bool eventLoop)
 {
     QElapsedTimer timer;
@@ -132,6 +132,44 @@ class TestPictureOnWayland : public QObject
     Q_OBJECT
 
 private slots:
+    void blankReachesTheCompositorInEveryPause()
+    {
+        CompositorLog compositor(qEnvironmentVariable("ZANDEL_COMPOSITOR_LOG"));
+        QVERIFY2(compositor.isOpen(), "no compositor log in ZANDEL_COMPOSITOR_LOG");
+        WindowRig shown(false);
+        Form1 &form1 = shown.form1;
+        QVERIFY(QTest::qWaitForWindowExposed(&form1));
+        QTRY_VERIFY(pictureSurfaceUp(form1));
+        {
+            // Qt takes the window for hidden when the compositor does not answer a frame within a tenth
+            // of a second, as a busy machine's may not; the pictures must reach it all the same.
+            // Now and then Qt asks for no frame of a repaint; it is then stopped again.
+            const pid_t compositor = qEnvironmentVariableIntValue("ZANDEL_COMPOSITOR_PID");
+            const auto resume = qScopeGuard([&] { kill(compositor, SIGCONT); });
+            bool hidden = false;
+            for (int attempt = 0; attempt < 5 && !hidden; ++attempt) {
+                kill(compositor, SIGCONT);
+                QTRY_VERIFY(form1.windowHandle()->isExposed());
+                kill(compositor, SIGSTOP);
+                form1.repaint();
+                hidden = QTest::qWaitFor([&] { return !form1.windowHandle()->isExposed(); }, 1000);
+            }
+            QVERIFY(hidden);
+        }
+        compositor.newCommits(); // count only what the trial sends
+
+        QList<bool> committedInPause;
+        shown.runtime.onPause = [&](int milliseconds) {
+            shown.picture()->path()->prepare({}); // as a real pause readies the path
+            if (milliseconds == Trial::PauseBetweenArrows) {
+                committedInPause.append(compositor.receivesCommit());
+            }
+        };
+        shown.playEqualArrows();
+        QVERIFY(shown.errors.isEmpty());
+        QCOMPARE(committedInPause, QList<bool>(Trial::HitsPerTrial, true));
+    }
+
     // The first trial of a window, as a person plays it: each picture is shown (the compositor tells
     // when), none kept back until the main window commits again, and the clock starts when the first
     // arrow was shown, a repaint after it was sent.
@@ -181,44 +219,6 @@ private slots:
                                 .arg(sent)
                                 .arg(trial.startzeit.value())
                                 .arg(*firstKey)));
-    }
-
-    void blankReachesTheCompositorInEveryPause()
-    {
-        CompositorLog compositor(qEnvironmentVariable("ZANDEL_COMPOSITOR_LOG"));
-        QVERIFY2(compositor.isOpen(), "no compositor log in ZANDEL_COMPOSITOR_LOG");
-        WindowRig shown(false);
-        Form1 &form1 = shown.form1;
-        QVERIFY(QTest::qWaitForWindowExposed(&form1));
-        QTRY_VERIFY(pictureSurfaceUp(form1));
-        {
-            // Qt takes the window for hidden when the compositor does not answer a frame within a tenth
-            // of a second, as a busy machine's may not; the pictures must reach it all the same.
-            // Now and then Qt asks for no frame of a repaint; it is then stopped again.
-            const pid_t compositor = qEnvironmentVariableIntValue("ZANDEL_COMPOSITOR_PID");
-            const auto resume = qScopeGuard([&] { kill(compositor, SIGCONT); });
-            bool hidden = false;
-            for (int attempt = 0; attempt < 5 && !hidden; ++attempt) {
-                kill(compositor, SIGCONT);
-                QTRY_VERIFY(form1.windowHandle()->isExposed());
-                kill(compositor, SIGSTOP);
-                form1.repaint();
-                hidden = QTest::qWaitFor([&] { return !form1.windowHandle()->isExposed(); }, 1000);
-            }
-            QVERIFY(hidden);
-        }
-        compositor.newCommits(); // count only what the trial sends
-
-        QList<bool> committedInPause;
-        shown.runtime.onPause = [&](int milliseconds) {
-            shown.picture()->path()->prepare({}); // as a real pause readies the path
-            if (milliseconds == Trial::PauseBetweenArrows) {
-                committedInPause.append(compositor.receivesCommit());
-            }
-        };
-        shown.playEqualArrows();
-        QVERIFY(shown.errors.isEmpty());
-        QCOMPARE(committedInPause, QList<bool>(Trial::HitsPerTrial, true));
     }
 
     // The compositor shows the picture from the program's own buffers exactly as Qt paints the box

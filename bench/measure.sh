@@ -40,6 +40,13 @@ if command -v weston >/dev/null; then
     # compositor's presentation of each arrow before pressing, as a person must.
     bash "$(dirname "${BASH_SOURCE[0]}")/../tests/wayland/under-weston.sh" \
         "$build/bench/bench-trial-overhead" "$runs" --seen 2>/dev/null >"$work/overhead-wayland-seen" || true
+    # The same through XWayland, the program beside the floor, where weston has it.
+    if command -v Xwayland >/dev/null; then
+        for kind in program floor; do
+            bash "$(dirname "${BASH_SOURCE[0]}")/xwayland-seen.sh" "$kind" "$build" "$runs" \
+                2>/dev/null >"$work/xwayland-seen-$kind" || true
+        done
+    fi
 fi
 # At scale 2, as on a screen Qt scales by 2: X11 on a server with room for the window, and Wayland
 # at output scale 2.
@@ -217,4 +224,16 @@ if [[ -s $work/overhead-wayland-seen ]]; then
     echo "| the limit: each of the nine at the first refresh after its pause (median) | $limit ms, $(points "$limit") points | |"
     echo "| score written - score from the first arrow seen (mean) | $(value 'seen: score written - score from the first arrow seen' overhead-wayland-seen) | within 0.4 |"
     echo "| the same, had the clock started at the first arrow's commit (mean) | $(value 'seen: score from its commit - score from the first arrow seen' overhead-wayland-seen) | |"
+fi
+if [[ -s $work/xwayland-seen-program && -s $work/xwayland-seen-floor ]]; then
+    echo
+    echo "The same through XWayland on a headless weston: X11 programs, each arrow answered once weston has"
+    echo "presented it (its timeline); $(value 'seen: trials with every arrow seen' xwayland-seen-program) and $(value 'seen: trials with every arrow seen' xwayland-seen-floor) trials."
+    echo
+    echo "| refreshing screen, through XWayland | program | floor (plain Xlib) |"
+    echo "|---|---|---|"
+    for key in "each arrow, presented - drawn (ms)" "the display's time per trial (ms)" \
+        "score written - score from the first arrow seen"; do
+        echo "| $key | $(value "seen: $key" xwayland-seen-program) | $(value "seen: $key" xwayland-seen-floor) |"
+    done
 fi

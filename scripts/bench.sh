@@ -19,7 +19,7 @@ for argument in "$@"; do
     esac
 done
 ((runs >= 5)) || runs=5
-ZANDEL_PACKAGES+=("${ZANDEL_TEST_PACKAGES[@]}" dbus-bin gnuplot-nox libxdamage-dev libxext-dev)
+ZANDEL_PACKAGES+=("${ZANDEL_TEST_PACKAGES[@]}" dbus-bin gnuplot-nox libxdamage-dev libxext-dev xwayland)
 zandel_install_missing
 zandel_build -DZANDEL_BENCHMARKS=ON
 echo "Machine: $(nproc) cores, $(awk '/^MemTotal:/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo)," \

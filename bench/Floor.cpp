@@ -3,12 +3,12 @@
 
 // The floor: the same trial as the program's, done by a plain Xlib program with nothing between
 // the keys and the screen. A window of the main window's size with a 233 x 233 box where the
-// picture box is; a click starts a trial: 1000 ms pause, then ten arrows, each answered by its
-// arrow key, with the blank and a 200 ms pause between. Five pictures made once in memory shared
-// with the server, each put there and flushed; the pauses sleep, then wait out the last 1.5 ms
-// awake, as the program's do; keys are read straight from the connection. With --wake it also
-// sends one request 300 us before each pause ends, as the program does, so that the server is
-// awake for the next picture. Prints each trial's time beyond its pauses in microseconds.
+// picture box is; a click (or Return) starts a trial: 1000 ms pause, then ten arrows, each
+// answered by its arrow key, with the blank and a 200 ms pause between. Five pictures made once in
+// memory shared with the server, each put there and flushed; the pauses sleep, then wait out the
+// last 1.5 ms awake, as the program's do; keys are read straight from the connection. With --wake
+// it also sends one request 300 us before each pause ends, as the program does, so that the server
+// is awake for the next picture. Prints each trial's time beyond its pauses in microseconds.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -98,7 +98,9 @@ int main(int argc, char *argv[])
     while (true) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == ButtonPress && arrow < 0) {
+        if ((event.type == ButtonPress ||
+             (event.type == KeyPress && XLookupKeysym(&event.xkey, 0) == XK_Return)) &&
+            arrow < 0) {
             pause(display, wake, 1000);
             arrow = static_cast<int>(random() % 4);
             show(arrow + 1);

@@ -236,4 +236,5 @@ if [[ -s $work/xwayland-seen-program && -s $work/xwayland-seen-floor ]]; then
         "score written - score from the first arrow seen"; do
         echo "| $key | $(value "seen: $key" xwayland-seen-program) | $(value "seen: $key" xwayland-seen-floor) |"
     done
+    echo "| the display's time per trial, in points | $(points "$(value "seen: the display's time per trial (ms)" xwayland-seen-program)") | $(points "$(value "seen: the display's time per trial (ms)" xwayland-seen-floor)") |"
 fi

@@ -9,6 +9,8 @@ vblank (all CLOCK_MONOTONIC on weston 10). Prints what the benchmark's table rea
 
     seen-player.py PHOTODIODE WINDOW X Y WIDTH HEIGHT START_X START_Y TRIALS [SCORE_FILE BACK_X BACK_Y]
 
+START_X START_Y may be "key" and a key's name: a trial then starts with that key.
+
 With a score file (the program), the score written is read there and the result window is closed
 by its button at BACK; without one (the floor), the score is reckoned from the time the first arrow
 was drawn, as the program's clock on X11 starts."""
@@ -130,7 +132,10 @@ def main():
         # The first arrow comes after the pause that follows the click; each later one after the
         # pause that follows its blank.
         after = now()
-        click_at(window, *start)
+        if start[0] == "key":
+            xdotool("key", start[1])
+        else:
+            click_at(window, *start)
         drawn, seen = [], []
         for _ in range(HITS):
             arrow_drawn = watch.damage_after(after, 3.0)

@@ -41,7 +41,7 @@ if [[ $kind == floor ]]; then
     pid=$!
     window=$(wait_shown Floor)
     python3 "$here/seen-player.py" "$build/bench/photodiode" "$window" \
-        "${PICTURE_AREA[@]}" 100 100 "$trials"
+        "${PICTURE_AREA[@]}" key Return "$trials"
 else
     QT_QPA_PLATFORM=xcb "$build/zandel-programm" >/dev/null 2>&1 &
     pid=$!
